@@ -1,0 +1,831 @@
+#include "controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tindaro::ui {
+
+QColor colorOf(std::uint32_t value) {
+    if ((value & 0xFF000000u) == 0x80000000u) {
+        const QPalette pal = QApplication::palette();
+        switch (value & 0xFFu) {
+        case 0x05:
+            return pal.color(QPalette::Base);
+        case 0x08:
+            return pal.color(QPalette::WindowText);
+        case 0x09:
+            return pal.color(QPalette::HighlightedText);
+        case 0x0F:
+            return pal.color(QPalette::Button);
+        case 0x12:
+            return pal.color(QPalette::ButtonText);
+        default:
+            return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
+                  static_cast<int>((value >> 16) & 0xFFu));
+}
+
+QFont fontOf(const QString& family, double points, bool bold) {
+    QFont f(family);
+    // Sizes are given in points at 96 dots per inch; pixels keep the look on every screen.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+namespace {
+
+QRect pixelRectOf(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+int buttonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+int shiftOf(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= 1;
+    if (m & Qt::ControlModifier)
+        s |= 2;
+    if (m & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+void drawBevel(QPainter& p, const QRect& r, bool raised, int width) {
+    const QColor light = raised ? QColor(255, 255, 255) : QColor(128, 128, 128);
+    const QColor dark = raised ? QColor(128, 128, 128) : QColor(255, 255, 255);
+    for (int i = 0; i < width; ++i) {
+        const QRect b = r.adjusted(i, i, -i - 1, -i - 1);
+        p.setPen(light);
+        p.drawLine(b.topLeft(), b.topRight());
+        p.drawLine(b.topLeft(), b.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(b.bottomLeft(), b.bottomRight());
+        p.drawLine(b.topRight(), b.bottomRight());
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Item
+
+Item::Item(Container* parent) : parent_(parent) {
+    if (parent_)
+        parent_->addItem(this);
+}
+
+Item::~Item() {
+    if (parent_)
+        parent_->removeItem(this);
+}
+
+QRect Item::pixelRect() const {
+    return pixelRectOf(left_, top_, width_, height_);
+}
+
+void Item::move(int left, int top) {
+    if (left == left_ && top == top_)
+        return;
+    const QRect old = pixelRect();
+    left_ = left;
+    top_ = top;
+    if (visible_ && parent_)
+        parent_->itemChanged(old, pixelRect());
+}
+
+void Item::setGeometry(int left, int top, int width, int height) {
+    const QRect old = pixelRect();
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (visible_ && parent_)
+        parent_->itemChanged(old, pixelRect());
+}
+
+void Item::setVisible(bool on) {
+    if (on == visible_)
+        return;
+    visible_ = on;
+    if (parent_)
+        parent_->itemChanged(pixelRect(), pixelRect());
+}
+
+void Item::changed() {
+    if (visible_ && parent_)
+        parent_->itemChanged(pixelRect(), pixelRect());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Label
+
+Label::Label(Container* parent) : Item(parent) {}
+
+void Label::setText(const QString& text) {
+    if (text == text_)
+        return;
+    const QRect old = pixelRect();
+    text_ = text;
+    fit();
+    if (visible() && parent())
+        parent()->itemChanged(old, pixelRect());
+}
+
+void Label::setFont(const QFont& f) {
+    font_ = f;
+    fit();
+    changed();
+}
+
+void Label::setColor(std::uint32_t vbColour) {
+    color_ = colorOf(vbColour);
+    changed();
+}
+
+void Label::setAlignment(Align a) {
+    align_ = a;
+    changed();
+}
+
+void Label::setAutoSize(bool on) {
+    autoSize_ = on;
+    fit();
+    changed();
+}
+
+void Label::fit() {
+    if (!autoSize_)
+        return;
+    const QFontMetrics fm(font_);
+    const int w = twips(fm.horizontalAdvance(text_));
+    const int h = twips(fm.height());
+    int left = this->left();
+    if (align_ == Align::Centre)
+        left = this->left() + (width() - w) / 2;
+    else if (align_ == Align::Right)
+        left = this->left() + width() - w;
+    // Set directly: the caller repaints old and new areas.
+    const bool wasVisible = visible();
+    const QRect old = pixelRect();
+    Item::setGeometry(left, top(), w, std::max(h, height()));
+    (void)wasVisible;
+    (void)old;
+}
+
+void Label::paint(QPainter& p) const {
+    if (text_.isEmpty())
+        return;
+    p.setFont(font_);
+    p.setPen(color_);
+    int flags = Qt::TextSingleLine | Qt::AlignTop;
+    if (!autoSize_)
+        flags = Qt::TextWordWrap | Qt::AlignTop;
+    switch (align_) {
+    case Align::Left:
+        flags |= Qt::AlignLeft;
+        break;
+    case Align::Right:
+        flags |= Qt::AlignRight;
+        break;
+    case Align::Centre:
+        flags |= Qt::AlignHCenter;
+        break;
+    }
+    p.drawText(pixelRect(), flags, text_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Image
+
+Image::Image(Container* parent) : Item(parent) {}
+
+void Image::setPicture(const QPixmap& picture) {
+    const QRect old = pixelRect();
+    picture_ = picture;
+    const int b = border_ ? 2 : 0;
+    if (!picture_.isNull())
+        Item::setGeometry(left(), top(), twips(picture_.width() + 2 * b),
+                          twips(picture_.height() + 2 * b));
+    if (visible() && parent())
+        parent()->itemChanged(old, pixelRect());
+}
+
+void Image::clearPicture() {
+    picture_ = QPixmap();
+    changed();
+}
+
+void Image::setBorder3D(bool on) {
+    border_ = on;
+    changed();
+}
+
+void Image::paint(QPainter& p) const {
+    const QRect r = pixelRect();
+    const int b = border_ ? 2 : 0;
+    if (!picture_.isNull())
+        p.drawPixmap(r.left() + b, r.top() + b, picture_);
+    if (border_)
+        drawBevel(p, r, false, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// LineSegment
+
+LineSegment::LineSegment(Container* parent) : Item(parent) {}
+
+void LineSegment::setPoints(int x1, int y1, int x2, int y2) {
+    const QRect old = pixelRect();
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    if (visible() && parent())
+        parent()->itemChanged(old, pixelRect());
+}
+
+void LineSegment::setColor(std::uint32_t vbColour) {
+    colorValue_ = vbColour;
+    changed();
+}
+
+void LineSegment::setPenWidth(int pixels) {
+    penWidth_ = pixels;
+    changed();
+}
+
+QRect LineSegment::pixelRect() const {
+    const QRect r = QRect(QPoint(px(std::min(x1_, x2_)), px(std::min(y1_, y2_))),
+                          QPoint(px(std::max(x1_, x2_)), px(std::max(y1_, y2_))));
+    const int m = penWidth_ / 2 + 2;
+    return r.adjusted(-m, -m, m, m);
+}
+
+void LineSegment::paint(QPainter& p) const {
+    QPen pen(colorOf(colorValue_));
+    pen.setWidth(penWidth_);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.drawLine(QPointF(x1_ / 15.0, y1_ / 15.0), QPointF(x2_ / 15.0, y2_ / 15.0));
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control
+
+Control::Control(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground, false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Control::setTwipsGeometry(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    setGeometry(pixelRectOf(left, top, width, height));
+}
+
+void Control::moveTwips(int left, int top) {
+    left_ = left;
+    top_ = top;
+    move(px(left), px(top));
+}
+
+void Control::setVisibleFlag(bool on) {
+    visible_ = on;
+    applyVisibility();
+}
+
+void Control::applyVisibility() {
+    if (visible_) {
+        setVisible(true);
+        update();
+    } else if (pressed_) {
+        // Keeps the press it grabbed: stays on screen undrawn until the button comes up.
+        update();
+    } else {
+        setVisible(false);
+    }
+}
+
+void Control::setEnabledFlag(bool on) {
+    enabled_ = on;
+    setEnabled(on);
+}
+
+void Control::refresh() {
+    repaint();
+}
+
+MouseArgs Control::argsOf(QMouseEvent* e) const {
+    MouseArgs a;
+    a.button = buttonOf(e->button() == Qt::NoButton ? Qt::LeftButton : e->button());
+    a.shift = shiftOf(e->modifiers());
+    a.x = twips(static_cast<int>(e->position().x()));
+    a.y = twips(static_cast<int>(e->position().y()));
+    return a;
+}
+
+void Control::mousePressEvent(QMouseEvent* e) {
+    if (!enabled_ || !visible_) {
+        e->ignore();
+        return;
+    }
+    pressed_ = true;
+    if (onMouseDown)
+        onMouseDown(argsOf(e));
+}
+
+void Control::mouseReleaseEvent(QMouseEvent* e) {
+    if (!pressed_) {
+        e->ignore();
+        return;
+    }
+    pressed_ = false;
+    const bool inside = rect().contains(e->position().toPoint());
+    // The handlers may hide or re-show the control; pressed_ is already cleared.
+    if (onMouseUp)
+        onMouseUp(argsOf(e));
+    if (inside && enabled_)
+        clicked();
+    if (!visible_)
+        setVisible(false);
+}
+
+void Control::mouseMoveEvent(QMouseEvent* e) {
+    if (!enabled_ || !visible_) {
+        e->ignore();
+        return;
+    }
+    if (onMouseMove)
+        onMouseMove(argsOf(e));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Container
+
+Container::Container(QWidget* parent) : Control(parent) {
+    setMouseTracking(true);
+}
+
+void Container::setBackColor(std::uint32_t vbColour) {
+    back_ = colorOf(vbColour);
+    update();
+}
+
+void Container::setTransparent(bool on) {
+    transparent_ = on;
+    update();
+}
+
+void Container::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    fitToPicture();
+    update();
+}
+
+void Container::setAutoSize(bool on) {
+    autoSize_ = on;
+    fitToPicture();
+}
+
+void Container::setFlatBorder(bool on) {
+    border_ = on;
+    fitToPicture();
+    update();
+}
+
+void Container::fitToPicture() {
+    if (!autoSize_ || picture_.isNull())
+        return;
+    const int b = border_ ? 1 : 0;
+    setTwipsGeometry(left(), top(), twips(picture_.width() + 2 * b),
+                     twips(picture_.height() + 2 * b));
+}
+
+void Container::addItem(Item* item) {
+    items_.push_back(item);
+}
+
+void Container::removeItem(Item* item) {
+    items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
+    if (pressedItem_ == item)
+        pressedItem_ = nullptr;
+}
+
+void Container::itemChanged(const QRect& oldRect, const QRect& newRect) {
+    update(oldRect.united(newRect));
+}
+
+void Container::paintEvent(QPaintEvent* e) {
+    if (!drawn())
+        return;
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    const int b = border_ ? 1 : 0;
+    if (!transparent_)
+        p.fillRect(rect(), back_);
+    if (!picture_.isNull())
+        p.drawPixmap(b, b, picture_);
+    for (const Item* item : items_) {
+        if (item->visible() && item->pixelRect().intersects(e->rect()))
+            item->paint(p);
+    }
+    if (border_) {
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+Item* Container::itemAt(const QPoint& p) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        Item* item = *it;
+        if (item->visible() && item->takesMouse() && item->pixelRect().contains(p))
+            return item;
+    }
+    return nullptr;
+}
+
+void Container::mousePressEvent(QMouseEvent* e) {
+    if (Item* item = itemAt(e->position().toPoint())) {
+        if (item->enabled()) {
+            pressedItem_ = item;
+            if (item->onMouseDown) {
+                MouseArgs a = argsOf(e);
+                a.x -= item->left();
+                a.y -= item->top();
+                item->onMouseDown(a);
+            }
+        }
+        return;
+    }
+    Control::mousePressEvent(e);
+}
+
+void Container::mouseReleaseEvent(QMouseEvent* e) {
+    if (Item* item = pressedItem_) {
+        pressedItem_ = nullptr;
+        if (item->onMouseUp) {
+            MouseArgs a = argsOf(e);
+            a.x -= item->left();
+            a.y -= item->top();
+            item->onMouseUp(a);
+        }
+        return;
+    }
+    Control::mouseReleaseEvent(e);
+}
+
+void Container::mouseMoveEvent(QMouseEvent* e) {
+    if (Item* item = itemAt(e->position().toPoint())) {
+        if (item->enabled() && item->onMouseMove) {
+            MouseArgs a = argsOf(e);
+            a.x -= item->left();
+            a.y -= item->top();
+            item->onMouseMove(a);
+        }
+        return;
+    }
+    Control::mouseMoveEvent(e);
+}
+
+void Container::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ThreeDButton
+
+ThreeDButton::ThreeDButton(QWidget* parent) : Control(parent) {}
+
+void ThreeDButton::setCaption(const QString& text) {
+    caption_ = text;
+    update();
+}
+
+void ThreeDButton::setFont(const QFont& f) {
+    font_ = f;
+    update();
+}
+
+void ThreeDButton::setTextColor(std::uint32_t vbColour) {
+    textColor_ = colorOf(vbColour);
+    update();
+}
+
+void ThreeDButton::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    fitToPicture();
+    update();
+}
+
+void ThreeDButton::clearPicture() {
+    picture_ = QPixmap();
+    update();
+}
+
+void ThreeDButton::setPictureMode(PictureMode mode) {
+    mode_ = mode;
+    fitToPicture();
+}
+
+void ThreeDButton::fitToPicture() {
+    if (mode_ != PictureMode::AutoSize || picture_.isNull())
+        return;
+    setTwipsGeometry(left(), top(), twips(picture_.width() + 4), twips(picture_.height() + 4));
+}
+
+void ThreeDButton::press() {
+    if (onClick)
+        onClick();
+}
+
+void ThreeDButton::clicked() {
+    press();
+}
+
+void ThreeDButton::paintEvent(QPaintEvent*) {
+    if (!drawn())
+        return;
+    QPainter p(this);
+    const QRect r = rect();
+    const bool down = pressed() && underMouse();
+    p.fillRect(r, colorOf(0x8000000Fu));
+    const QRect face = r.adjusted(2, 2, -2, -2);
+    if (!picture_.isNull()) {
+        const QRect target =
+            mode_ == PictureMode::AutoSize ? QRect(face.topLeft(), picture_.size()) : face;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawPixmap(target.translated(down ? 1 : 0, down ? 1 : 0), picture_);
+    }
+    if (!caption_.isEmpty()) {
+        p.setFont(font_);
+        p.setPen(textColor_);
+        p.drawText(face.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter | Qt::TextWordWrap,
+                   caption_);
+    }
+    drawBevel(p, r, !down, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ThreeDPanel
+
+ThreeDPanel::ThreeDPanel(QWidget* parent) : Control(parent) {}
+
+void ThreeDPanel::setCaption(const QString& text) {
+    caption_ = text;
+    update();
+}
+
+void ThreeDPanel::setFont(const QFont& f) {
+    font_ = f;
+    update();
+}
+
+void ThreeDPanel::setTextColor(std::uint32_t vbColour) {
+    textColor_ = colorOf(vbColour);
+    update();
+}
+
+void ThreeDPanel::setBackColor(std::uint32_t vbColour) {
+    back_ = colorOf(vbColour);
+    update();
+}
+
+void ThreeDPanel::paintEvent(QPaintEvent*) {
+    if (!drawn())
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), back_);
+    p.setFont(font_);
+    p.setPen(textColor_);
+    p.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextSingleLine, caption_);
+    drawBevel(p, rect(), true, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TextBox
+
+TextBox::TextBox(QWidget* parent) : Control(parent), edit_(new QLineEdit(this)) {
+    edit_->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(edit_);
+}
+
+QString TextBox::text() const {
+    return edit_->text();
+}
+void TextBox::setText(const QString& text) {
+    edit_->setText(text);
+}
+void TextBox::setMaxLength(int n) {
+    edit_->setMaxLength(n);
+}
+void TextBox::setFont(const QFont& f) {
+    edit_->setFont(f);
+}
+
+void TextBox::resizeEvent(QResizeEvent* e) {
+    Control::resizeEvent(e);
+    edit_->setGeometry(rect());
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress && onKeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int ascii = 0;
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            ascii = 13;
+        else if (ke->key() == Qt::Key_Backspace)
+            ascii = 8;
+        else if (!ke->text().isEmpty())
+            ascii = ke->text().at(0).unicode();
+        if (ascii == 0)
+            return false;
+        const int before = ascii;
+        onKeyPress(ascii);
+        if (ascii == 0)
+            return true; // swallowed
+        if (ascii != before) {
+            QKeyEvent changed(QEvent::KeyPress, 0, ke->modifiers(), QString(QChar(ascii)));
+            QCoreApplication::sendEvent(edit_, &changed);
+            return true;
+        }
+    }
+    return Control::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ImageList
+
+const QPixmap& ImageList::picture(int k) const {
+    if (k < 1 || k > count())
+        return none_;
+    return pictures_[static_cast<std::size_t>(k - 1)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// MenuItem
+
+MenuItem::MenuItem(QMenuBar* bar, const QString& caption)
+    : action_(bar->addAction(caption)), caption_(caption) {
+    QObject::connect(action_, &QAction::triggered, [this] {
+        if (onClick)
+            onClick();
+    });
+}
+
+void MenuItem::setEnabled(bool on) {
+    enabled_ = on;
+    action_->setEnabled(on);
+}
+
+void MenuItem::setVisible(bool on) {
+    visible_ = on;
+    action_->setVisible(on);
+}
+
+void MenuItem::choose() {
+    if (enabled_ && visible_ && onClick)
+        onClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// FormWindow
+
+FormWindow::FormWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), client_(new Container(this)) {
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+FormWindow::~FormWindow() = default;
+
+MenuItem* FormWindow::addMenuItem(const QString& caption) {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        setClientSize(twips(clientW_), twips(clientH_));
+    }
+    menuItems_.push_back(std::make_unique<MenuItem>(menuBar_, caption));
+    if (menuBar_)
+        menuBar_->adjustSize();
+    setClientSize(twips(clientW_), twips(clientH_));
+    return menuItems_.back().get();
+}
+
+void FormWindow::setCaption(const QString& text) {
+    caption_ = text;
+    // A window title treats "[*]" as a placeholder; doubling it shows it as it stands.
+    QString shown = text;
+    shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(shown);
+}
+
+void FormWindow::setClientSize(int widthTwips, int heightTwips) {
+    clientW_ = px(widthTwips);
+    clientH_ = px(heightTwips);
+    const int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, clientW_, menuH);
+    client_->setTwipsGeometry(0, twips(menuH), widthTwips, heightTwips);
+    setFixedSize(clientW_, clientH_ + menuH);
+}
+
+int FormWindow::frameLeft() const {
+    const int f = geometry().x() - frameGeometry().x();
+    return f > 0 ? f : kFramePixels;
+}
+
+int FormWindow::frameTop() const {
+    const int f = geometry().y() - frameGeometry().y();
+    return f > 0 ? f : kFramePixels;
+}
+
+void FormWindow::setOuterWidth(int widthTwips) {
+    const int inner = std::max(1, px(widthTwips) - 2 * frameLeft());
+    clientW_ = inner;
+    const int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, inner, menuH);
+    client_->setTwipsGeometry(0, twips(menuH), twips(inner), twips(clientH_));
+    setFixedSize(inner, clientH_ + menuH);
+}
+
+void FormWindow::setOuterHeight(int heightTwips) {
+    const int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const int inner = std::max(1, px(heightTwips) - frameTop() - frameLeft() - menuH);
+    clientH_ = inner;
+    client_->setTwipsGeometry(0, twips(menuH), twips(clientW_), twips(inner));
+    setFixedSize(clientW_, inner + menuH);
+}
+
+int FormWindow::outerWidth() const {
+    return twips(width() + 2 * frameLeft());
+}
+int FormWindow::outerHeight() const {
+    return twips(height() + frameTop() + frameLeft());
+}
+
+void FormWindow::moveTo(int leftTwips, int topTwips) {
+    // move() places the frame's top-left corner.
+    move(px(leftTwips), px(topTwips));
+}
+
+int FormWindow::leftTwips() const {
+    return twips(frameGeometry().x());
+}
+int FormWindow::topTwips() const {
+    return twips(frameGeometry().y());
+}
+
+void FormWindow::requestClose() {
+    close();
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    if (onQueryUnload)
+        onQueryUnload();
+    e->accept();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (keyPreview_ && onKeyPress && !e->text().isEmpty()) {
+        int ascii = e->text().at(0).unicode();
+        onKeyPress(ascii);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace tindaro::ui

@@ -1,0 +1,438 @@
+#pragma once
+
+// The window controls the game is laid out with. Places and sizes are twips (15 to a pixel)
+// relative to the control's container; colours are 0x00BBGGRR values, where 0x800000nn
+// stands for the desktop's colour number nn.
+//
+// Two kinds of controls:
+//  - windowed controls (Container, PictureBox, ThreeDButton, ThreeDPanel, TextBox) are child
+//    widgets, stacked front to back in the order they are created: the first created of a
+//    container lies in front;
+//  - windowless items (Label, Image, LineSegment) are painted by their container on its own
+//    surface, behind every windowed child, and hit-tested by it; among the items, the one
+//    created later lies in front.
+//
+// Every control keeps its own Visible and Enabled values: they are what code set, whether or
+// not the container is shown. A disabled control keeps its look and takes no mouse input from
+// the player; code can still press a button (press() runs its click handler at once, nested).
+// Texts are plain: no markup, no mnemonics, no placeholders.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenuBar;
+class QAction;
+class QLineEdit;
+
+namespace tindaro::ui {
+
+constexpr int kTwipsPerPixel = 15;
+
+// The one conversion from twips to pixels: to the nearest pixel, halves away from zero.
+constexpr int px(int twips) {
+    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
+                      : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}
+constexpr int twips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
+
+// 0x00BBGGRR (or a desktop colour 0x800000nn) as a QColor.
+QColor colorOf(std::uint32_t value);
+
+// A font as the layout names it: family, size in points (at 96 dots per inch), bold.
+QFont fontOf(const QString& family, double points, bool bold);
+
+struct MouseArgs {
+    int button = 1; // 1 left, 2 right, 4 middle
+    int shift = 0;
+    int x = 0; // twips, relative to the control
+    int y = 0;
+};
+using MouseHandler = std::function<void(const MouseArgs&)>;
+
+class Container;
+
+// ---------------------------------------------------------------------------------------------
+// Windowless items
+
+class Item {
+public:
+    explicit Item(Container* parent);
+    virtual ~Item();
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
+    Container* parent() const { return parent_; }
+
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void move(int left, int top);
+    void setGeometry(int left, int top, int width, int height);
+
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+
+    MouseHandler onMouseDown;
+    MouseHandler onMouseUp;
+    MouseHandler onMouseMove;
+
+    // The item's rectangle in pixels of its container.
+    virtual QRect pixelRect() const;
+    virtual void paint(QPainter& p) const = 0;
+    virtual bool takesMouse() const { return true; }
+
+protected:
+    void changed(); // repaint the item's area (old and new)
+
+private:
+    Container* parent_;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+};
+
+class Label final : public Item {
+public:
+    enum class Align { Left, Right, Centre };
+    explicit Label(Container* parent);
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+    void setFont(const QFont& f);
+    const QFont& font() const { return font_; }
+    void setColor(std::uint32_t vbColour);
+    QColor color() const { return color_; }
+    void setAlignment(Align a);
+    Align alignment() const { return align_; }
+    // Auto-size: the label takes the size of its text, keeping its left edge when it is
+    // left-aligned, its centre when centred and its right edge when right-aligned.
+    void setAutoSize(bool on);
+    bool autoSize() const { return autoSize_; }
+
+    void paint(QPainter& p) const override;
+
+private:
+    void fit();
+    QString text_;
+    QFont font_;
+    QColor color_{Qt::black};
+    Align align_ = Align::Left;
+    bool autoSize_ = false;
+};
+
+// An image element: shows one picture at its own size from its top-left corner and takes
+// that size (plus the border, if it has one). Without a picture it keeps its box.
+class Image final : public Item {
+public:
+    explicit Image(Container* parent);
+    void setPicture(const QPixmap& picture);
+    void clearPicture();
+    const QPixmap& picture() const { return picture_; }
+    bool hasPicture() const { return !picture_.isNull(); }
+    void setBorder3D(bool on); // a sunken two-pixel border around the picture
+
+    void paint(QPainter& p) const override;
+
+private:
+    QPixmap picture_;
+    bool border_ = false;
+};
+
+// A straight thick line between two points (twips of its container).
+class LineSegment final : public Item {
+public:
+    explicit LineSegment(Container* parent);
+    void setPoints(int x1, int y1, int x2, int y2);
+    int x1() const { return x1_; }
+    int y1() const { return y1_; }
+    int x2() const { return x2_; }
+    int y2() const { return y2_; }
+    void setColor(std::uint32_t vbColour);
+    std::uint32_t colorValue() const { return colorValue_; }
+    void setPenWidth(int pixels);
+
+    QRect pixelRect() const override;
+    void paint(QPainter& p) const override;
+    bool takesMouse() const override { return false; }
+
+private:
+    int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    std::uint32_t colorValue_ = 0;
+    int penWidth_ = 1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Windowed controls
+
+// Base of every windowed control: own Visible and Enabled values, twips geometry, the
+// hidden-while-pressed rule and the mouse handlers.
+class Control : public QWidget {
+    Q_OBJECT
+public:
+    explicit Control(QWidget* parent);
+
+    void setTwipsGeometry(int left, int top, int width, int height);
+    void moveTwips(int left, int top);
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int twipsWidth() const { return width_; }
+    int twipsHeight() const { return height_; }
+
+    // Visible as code set it. Hiding a control while the player holds a mouse button down on
+    // it keeps the press: the control stops being drawn and takes no new press, and its
+    // mouse-up still arrives; it leaves the screen once the button comes up.
+    bool visibleFlag() const { return visible_; }
+    void setVisibleFlag(bool on);
+    void showControl() { setVisibleFlag(true); }
+    void hideControl() { setVisibleFlag(false); }
+
+    bool enabledFlag() const { return enabled_; }
+    void setEnabledFlag(bool on);
+
+    MouseHandler onMouseDown;
+    MouseHandler onMouseUp;
+    MouseHandler onMouseMove;
+
+    // Paints every pending change now.
+    void refresh();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool drawn() const { return visible_; } // false while a hidden control keeps its press
+    virtual void clicked() {}
+    MouseArgs argsOf(QMouseEvent* e) const;
+    bool pressed() const { return pressed_; }
+
+private:
+    void applyVisibility();
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool pressed_ = false;
+};
+
+// A picture box: a windowed control with a background colour, an optional picture drawn
+// unscaled at its top-left corner, and windowless items and windowed children of its own.
+class Container : public Control {
+    Q_OBJECT
+public:
+    explicit Container(QWidget* parent);
+
+    void setBackColor(std::uint32_t vbColour);
+    void setTransparent(bool on); // no background: what lies behind shows through
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+    // Sized to its picture (plus a border, if any).
+    void setAutoSize(bool on);
+    void setFlatBorder(bool on); // one-pixel flat border inside the control's box
+
+    const std::vector<Item*>& items() const { return items_; }
+
+    // Items register themselves.
+    void addItem(Item* item);
+    void removeItem(Item* item);
+    void itemChanged(const QRect& oldRect, const QRect& newRect);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    Item* itemAt(const QPoint& p) const;
+    void fitToPicture();
+    std::vector<Item*> items_;
+    Item* pressedItem_ = nullptr;
+    QPixmap picture_;
+    QColor back_{Qt::white};
+    bool transparent_ = false;
+    bool autoSize_ = false;
+    bool border_ = false;
+};
+
+using PictureBox = Container;
+
+// A 3-D push button: a bevel two pixels wide on the button face, an optional caption with its
+// own font and colour, and an optional picture, either scaled to fit the face or making the
+// button take the picture's size plus the bevel.
+class ThreeDButton final : public Control {
+    Q_OBJECT
+public:
+    enum class PictureMode { ScaleToFit, AutoSize };
+    explicit ThreeDButton(QWidget* parent);
+
+    void setCaption(const QString& text);
+    const QString& caption() const { return caption_; }
+    void setFont(const QFont& f);
+    void setTextColor(std::uint32_t vbColour);
+    void setPicture(const QPixmap& picture);
+    void clearPicture();
+    const QPixmap& picture() const { return picture_; }
+    void setPictureMode(PictureMode mode);
+
+    std::function<void()> onClick;
+    // Runs the click handler at once, nested in the caller, also while the button is disabled
+    // or hidden.
+    void press();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void clicked() override;
+
+private:
+    void fitToPicture();
+    QString caption_;
+    QFont font_;
+    QColor textColor_{Qt::black};
+    QPixmap picture_;
+    PictureMode mode_ = PictureMode::ScaleToFit;
+};
+
+// A 3-D panel with a centred caption.
+class ThreeDPanel final : public Control {
+    Q_OBJECT
+public:
+    explicit ThreeDPanel(QWidget* parent);
+    void setCaption(const QString& text);
+    const QString& caption() const { return caption_; }
+    void setFont(const QFont& f);
+    void setTextColor(std::uint32_t vbColour);
+    void setBackColor(std::uint32_t vbColour);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString caption_;
+    QFont font_;
+    QColor textColor_{Qt::black};
+    QColor back_{Qt::lightGray};
+};
+
+// A one-line text box.
+class TextBox final : public Control {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent);
+    QString text() const;
+    void setText(const QString& text);
+    void setMaxLength(int n);
+    void setFont(const QFont& f);
+    QLineEdit* edit() const { return edit_; }
+    // Called with the character typed (its code, changeable) before the box takes it.
+    std::function<void(int& ascii)> onKeyPress;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QLineEdit* edit_;
+};
+
+// An ordered list of pictures, each handed out whole at its own size, numbered from 1.
+class ImageList {
+public:
+    void add(const QPixmap& picture) { pictures_.push_back(picture); }
+    int count() const { return static_cast<int>(pictures_.size()); }
+    // Picture k (1-based); an empty picture for an index out of range.
+    const QPixmap& picture(int k) const;
+
+private:
+    std::vector<QPixmap> pictures_;
+    QPixmap none_;
+};
+
+// A menu-bar item acting directly when chosen; Enabled and Visible are independent.
+class MenuItem {
+public:
+    MenuItem(QMenuBar* bar, const QString& caption);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+    const QString& caption() const { return caption_; }
+    QAction* action() const { return action_; }
+    std::function<void()> onClick;
+    // Chooses the item as the player would: nothing happens while it is disabled or hidden.
+    void choose();
+
+private:
+    QAction* action_;
+    QString caption_;
+    bool enabled_ = true;
+    bool visible_ = true;
+};
+
+// A top-level window with a fixed frame, an optional menu bar and a client area laid out in
+// twips. Closing it by any means runs onQueryUnload.
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormWindow(QWidget* parent = nullptr);
+    ~FormWindow() override;
+
+    Container* client() const { return client_; }
+    MenuItem* addMenuItem(const QString& caption);
+    bool hasMenu() const { return menuBar_ != nullptr; }
+
+    void setCaption(const QString& text); // shown as it stands
+    const QString& caption() const { return caption_; }
+    void setClientSize(int widthTwips, int heightTwips);
+    // Outer size and place include the frame the desktop puts around the client area.
+    void setOuterWidth(int widthTwips);
+    void setOuterHeight(int heightTwips);
+    int outerWidth() const;
+    int outerHeight() const;
+    void moveTo(int leftTwips, int topTwips);
+    int leftTwips() const;
+    int topTwips() const;
+    // Frame thickness assumed where the desktop draws none of its own (no window manager).
+    static constexpr int kFramePixels = 3;
+
+    bool keyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    // Sees every character typed in the window while keyPreview is on (the window's own
+    // controls take no keyboard focus, so every key reaches the window).
+    std::function<void(int& ascii)> onKeyPress;
+    std::function<void()> onQueryUnload;
+
+    // Asks the window to close, as the close box does.
+    void requestClose();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int frameLeft() const;
+    int frameTop() const;
+    Container* client_;
+    QMenuBar* menuBar_ = nullptr;
+    QString caption_;
+    bool keyPreview_ = true;
+    int clientW_ = 0, clientH_ = 0;
+    std::vector<std::unique_ptr<MenuItem>> menuItems_;
+};
+
+} // namespace tindaro::ui

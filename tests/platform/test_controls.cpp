@@ -1,0 +1,203 @@
+// The controls' rules the game relies on: twips, the pressed look of a hidden picture button,
+// disabled controls, windowless items painted and hit-tested by their container, labels.
+
+#include "platform/controls.h"
+
+#include <QImage>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tindaro::ui;
+
+namespace {
+
+TEST(Twips, OneRoundingRuleEverywhere) {
+    struct Case {
+        int twips, pixels;
+    } cases[] = {{0, 0},          {15, 1},      {7, 0},      {8, 1},      {22, 1},
+                 {23, 2},         {12165, 811}, {9030, 602}, {1875, 125}, {-1875, 125 * -1},
+                 {-41250, -2750}, {-7, 0},      {-8, -1},    {1105, 74}};
+    for (const Case& c : cases)
+        EXPECT_EQ(px(c.twips), c.pixels) << c.twips;
+}
+
+TEST(Colours, BgrValuesAndDesktopColours) {
+    EXPECT_EQ(colorOf(0x000000FF), QColor(255, 0, 0));
+    EXPECT_EQ(colorOf(0x00FF0000), QColor(0, 0, 255));
+    EXPECT_EQ(colorOf(0x0000FFFF), QColor(255, 255, 0));
+    EXPECT_TRUE(colorOf(0x80000005).isValid());
+}
+
+class PictureButton : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent.setTwipsGeometry(0, 0, 3000, 3000);
+        button = new Container(&parent);
+        button->setTwipsGeometry(150, 150, 1500, 600);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    }
+    Container parent{nullptr};
+    Container* button = nullptr;
+};
+
+TEST_F(PictureButton, HiddenWhilePressedStillGetsItsMouseUp) {
+    int downs = 0, ups = 0;
+    button->onMouseDown = [&](const MouseArgs&) {
+        ++downs;
+        button->hideControl(); // the pressed look
+    };
+    button->onMouseUp = [&](const MouseArgs&) {
+        ++ups;
+        button->showControl();
+    };
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(downs, 1);
+    EXPECT_FALSE(button->visibleFlag());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(ups, 1);
+    EXPECT_TRUE(button->visibleFlag());
+    EXPECT_TRUE(button->isVisible());
+}
+
+TEST_F(PictureButton, HiddenWhilePressedLeavesTheScreenAtMouseUp) {
+    button->onMouseDown = [&](const MouseArgs&) { button->hideControl(); };
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(button->isVisible()) << "keeps its grab while the button is down";
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(button->isVisible());
+}
+
+TEST_F(PictureButton, AnyMouseButtonIsReported) {
+    std::vector<int> buttons;
+    button->onMouseDown = [&](const MouseArgs& a) { buttons.push_back(a.button); };
+    for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(button, b, {}, QPoint(5, 5));
+        QTest::mouseRelease(button, b, {}, QPoint(5, 5));
+    }
+    EXPECT_EQ(buttons, (std::vector<int>{1, 2, 4}));
+}
+
+TEST_F(PictureButton, DisabledTakesNoMouseAndKeepsItsLook) {
+    button->setPicture(QPixmap(100, 40));
+    int downs = 0;
+    button->onMouseDown = [&](const MouseArgs&) { ++downs; };
+    button->setEnabledFlag(false);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(downs, 0);
+    EXPECT_FALSE(button->enabledFlag());
+    button->setEnabledFlag(true);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(downs, 1);
+}
+
+TEST(Container, ItemsAreHitTestedFrontMostFirstAndDisabledOnesIgnored) {
+    Container c(nullptr);
+    c.setTwipsGeometry(0, 0, 3000, 3000);
+    Image back(&c), front(&c);
+    back.setGeometry(0, 0, 1500, 1500);
+    front.setGeometry(750, 750, 1500, 1500);
+    std::vector<char> moved;
+    back.onMouseMove = [&](const MouseArgs&) { moved.push_back('b'); };
+    front.onMouseMove = [&](const MouseArgs&) { moved.push_back('f'); };
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    QTest::mouseMove(&c, QPoint(60, 60)); // both cover it: the later one is in front
+    QTest::mouseMove(&c, QPoint(10, 10)); // only the back one
+    front.setEnabled(false);
+    QTest::mouseMove(&c, QPoint(62, 62)); // the disabled front one takes nothing
+    EXPECT_EQ(moved, (std::vector<char>{'f', 'b'}));
+}
+
+TEST(Container, ItemsArePaintedBehindWindowedChildren) {
+    Container c(nullptr);
+    c.setTwipsGeometry(0, 0, 1500, 1500);
+    c.setBackColor(0x00FFFFFF);
+    LineSegment seg(&c);
+    seg.setPenWidth(10);
+    seg.setColor(0x000000FF);
+    seg.setPoints(0, 750, 1500, 750);
+    Container box(&c);
+    box.setBackColor(0x00000000);
+    box.setTwipsGeometry(600, 0, 300, 1500);
+    const QImage img = c.grab().toImage();
+    EXPECT_EQ(img.pixelColor(20, 50), QColor(255, 0, 0)) << "segment on the surface";
+    EXPECT_EQ(img.pixelColor(50, 50), QColor(0, 0, 0)) << "the box hides the segment";
+}
+
+TEST(Image, TakesThePicturesSizeKeepingItsPlace) {
+    Container c(nullptr);
+    Image marker(&c);
+    marker.setGeometry(130, 720, 780, 405);
+    marker.setPicture(QPixmap(45, 25));
+    EXPECT_EQ(marker.left(), 130);
+    EXPECT_EQ(marker.top(), 720);
+    EXPECT_EQ(marker.width(), 675);
+    EXPECT_EQ(marker.height(), 375);
+}
+
+TEST(Label, AutoSizeKeepsLeftEdgeOrCentre) {
+    Container c(nullptr);
+    Label left(&c), centre(&c);
+    for (Label* l : {&left, &centre}) {
+        l->setFont(fontOf(QStringLiteral("Liberation Serif"), 15.75, true));
+        l->setGeometry(4995, 420, 900, 360);
+    }
+    left.setAutoSize(true);
+    centre.setAlignment(Label::Align::Centre);
+    centre.setAutoSize(true);
+    const int centreBefore = centre.left() + centre.width() / 2;
+    left.setText(QStringLiteral("Good Luck"));
+    centre.setText(QStringLiteral("Good Luck"));
+    EXPECT_EQ(left.left(), 4995);
+    EXPECT_NEAR(centre.left() + centre.width() / 2, centreBefore, 15);
+    centre.setText(QStringLiteral("1"));
+    EXPECT_NEAR(centre.left() + centre.width() / 2, centreBefore, 15);
+}
+
+TEST(Label, ShowsTextAsItStands) {
+    // An ampersand or markup in data is shown, not interpreted.
+    Container c(nullptr);
+    c.setTwipsGeometry(0, 0, 3000, 600);
+    Label l(&c);
+    l.setFont(fontOf(QStringLiteral("Liberation Serif"), 12, false));
+    l.setAutoSize(true);
+    l.setText(QStringLiteral("&b"));
+    Label plain(&c);
+    plain.setFont(l.font());
+    plain.setAutoSize(true);
+    plain.setText(QStringLiteral("b"));
+    EXPECT_GT(l.width(), plain.width());
+}
+
+TEST(FormWindow, FixedClientAreaBelowTheMenuAndCaptionAsItStands) {
+    FormWindow w;
+    w.addMenuItem(QStringLiteral("&about"));
+    w.setClientSize(12165, 9030);
+    EXPECT_EQ(w.client()->width(), 811);
+    EXPECT_EQ(w.client()->height(), 602);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "the frame cannot be resized";
+    w.setCaption(QStringLiteral("Current Player       [*]"));
+    EXPECT_EQ(w.caption(), QStringLiteral("Current Player       [*]"));
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("[*]")));
+}
+
+TEST(MenuItem, EnabledAndVisibleAreIndependent) {
+    FormWindow w;
+    MenuItem* m = w.addMenuItem(QStringLiteral("PayLines"));
+    int clicks = 0;
+    m->onClick = [&] { ++clicks; };
+    m->setVisible(false);
+    m->choose();
+    m->setVisible(true);
+    m->setEnabled(false);
+    m->choose();
+    EXPECT_TRUE(m->visible());
+    m->setEnabled(true);
+    m->choose();
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
