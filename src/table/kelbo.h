@@ -102,6 +102,11 @@ struct KelboState {
     // meanwhile wait until it has ended.
     bool spinning = false;
     int pendingPress = 0; // bet button 1..6 to press once the running spin has ended
+    // The payout level withheld the outcome just evaluated: startspin draws the spin again.
+    bool redraw = false;
+    // A paid spin's outcome stood (stake taken, win booked) and its win is not in `bank` yet;
+    // the end of the spin credits it, or shut-down does if the spin never gets there.
+    bool winPending = false;
 };
 
 // Program-wide values shared with the options window.
@@ -221,6 +226,7 @@ public:
     void freeSpinSeriesEnd();
     void takewin_Click();
     void Timerrespin_Timer();
+    void creditPendingWin(); // shut-down: a booked win not yet credited goes into `bank`
 
     // --- Win presentation and payline view ----------------------------------------------------
     void tmrlineflash_Timer();
@@ -246,8 +252,9 @@ public:
     void restoreresolution(); // the display back to its stored mode, if this run switched it
 
 private:
-    void buildLayout();  // table/layout.cpp
-    void createTimers(); // table/kelbo.cpp
+    int playOnce(int index); // reels/: one press of play(index); the next button to press
+    void buildLayout();      // table/layout.cpp
+    void createTimers();     // table/kelbo.cpp
     void loadSounds();
 
     platform::Platform p_;
