@@ -256,6 +256,7 @@ private:
     void buildLayout();      // table/layout.cpp
     void createTimers();     // table/kelbo.cpp
     void loadSounds();
+    void shutDownSteps(); // table/startup.cpp: the close steps up to the second display restore
 
     platform::Platform p_;
     KelboState s_;
@@ -264,6 +265,7 @@ private:
     std::unique_ptr<options::OptionsWindow> options_;
     std::unique_ptr<options::PayTableWindow> payTable_;
     std::unique_ptr<options::AboutBox> about_;
+    bool inShutDownYield_ = false; // shut-down is handling pending events
 };
 
 } // namespace tindaro::table

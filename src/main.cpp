@@ -1,0 +1,81 @@
+// The program: the real platform, the main window, the event loop.
+//
+// The program ends only through the main window's close handler (its shut-down), whatever asks
+// for the close: the close box, the exit menu, SIGTERM or SIGINT, or the end of the desktop
+// session.
+
+#include "assets.h"
+#include "platform/audio_player.h"
+#include "platform/display.h"
+#include "platform/platform.h"
+#include "platform/qsettings_store.h"
+#include "platform/qt_messageboxes.h"
+#include "platform/qt_runtime.h"
+#include "platform/std_random.h"
+#include "table/kelbo.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A signal only writes a byte here; the event loop reads it and closes the window.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+}
+
+void catchSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    catchSignals();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tindaro"));
+    // Closing a side window never ends the program; only the main window's shut-down does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tindaro::assets::registerFonts();
+
+    tindaro::platform::QtRuntime runtime;
+    tindaro::platform::AudioPlayer sound;
+    tindaro::platform::QSettingsStore settings;
+    tindaro::platform::QtMessageBoxes messages;
+    tindaro::platform::StdRandom random;
+    tindaro::platform::NullDisplayMode display;
+    tindaro::platform::NullLinkOpener links;
+    runtime.beforeEnd = [&sound] { sound.stop(); };
+    tindaro::platform::Platform platform{runtime, sound,   settings, messages,
+                                         random,  display, links};
+
+    tindaro::table::Kelbo window(platform);
+
+    if (signalPipe[1] >= 0) {
+        auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+            char byte = 0;
+            [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+            window.requestClose();
+        });
+    }
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.requestClose(); });
+
+    window.Form_Load();
+    return QApplication::exec();
+}
