@@ -1,0 +1,407 @@
+// Start-up and shut-down of the main window: what start-up reads and shows, what closing
+// stores and in which order, the display restore, and the end of the program.
+
+#include "support/kelbo_fixture.h"
+
+#include "platform/qsettings_store.h"
+
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <climits>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace tindaro::testing {
+namespace {
+
+using table::kTrue;
+
+const QString kPlace1 = QStringLiteral("player1");
+
+// The eleven keys as start-up reads them and shut-down writes them, in order.
+const QStringList kKeys = {QStringLiteral("howmanyspins"), QStringLiteral("soundonoff"),
+                           QStringLiteral("machinepay"),   QStringLiteral("winroll"),
+                           QStringLiteral("reelspeed"),    QStringLiteral("amountinvested"),
+                           QStringLiteral("wager"),        QStringLiteral("total"),
+                           QStringLiteral("bank"),         QStringLiteral("games"),
+                           QStringLiteral("currentplayer")};
+
+struct StartUpCase {
+    const char* what;
+    std::vector<std::pair<const char*, QString>> stored;
+    QString caption, coins, dollars;
+    bool startupSound;
+    std::int16_t machinepay, reelspeed;
+    std::int32_t games;
+};
+
+void PrintTo(const StartUpCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+const StartUpCase kStartUpCases[] = {
+    {"nothing stored", {}, "Current Player       ", "0", "$ 0", false, 4, 1, 0},
+    {"a full place, sound on",
+     {{"howmanyspins", "3"},
+      {"soundonoff", "-1"},
+      {"machinepay", "3"},
+      {"winroll", "1"},
+      {"reelspeed", "8"},
+      {"amountinvested", "5025"},
+      {"wager", "300"},
+      {"total", "120"},
+      {"bank", "1234"},
+      {"games", "42"},
+      {"currentplayer", "MiXed Case"}},
+     "Current Player       MiXed Case",
+     "1234",
+     "$ 12.34",
+     true,
+     3,
+     8,
+     42},
+    {"sound stored as 1 stays off",
+     {{"soundonoff", "1"}},
+     "Current Player       ",
+     "0",
+     "$ 0",
+     false,
+     4,
+     1,
+     0},
+    {"sound stored as 0",
+     {{"soundonoff", "0"}},
+     "Current Player       ",
+     "0",
+     "$ 0",
+     false,
+     4,
+     1,
+     0},
+    {"payout level 0 becomes 4, reel speed 0 becomes 1",
+     {{"machinepay", "0"}, {"reelspeed", "0"}},
+     "Current Player       ",
+     "0",
+     "$ 0",
+     false,
+     4,
+     1,
+     0},
+    {"reel speed -3 becomes 1",
+     {{"reelspeed", "-3"}},
+     "Current Player       ",
+     "0",
+     "$ 0",
+     false,
+     4,
+     1,
+     0},
+    {"reel speed 7 stays",
+     {{"reelspeed", "7"}},
+     "Current Player       ",
+     "0",
+     "$ 0",
+     false,
+     4,
+     7,
+     0},
+    {"a credit that is not a number leaves 0; later keys still read",
+     {{"bank", "abc"}, {"games", "5"}},
+     "Current Player       ",
+     "0",
+     "$ 0",
+     false,
+     4,
+     1,
+     5},
+    {"negative credit",
+     {{"bank", "-25"}},
+     "Current Player       ",
+     "-25",
+     "$ -0.25",
+     false,
+     4,
+     1,
+     0},
+};
+
+class StartUp : public KelboTest {};
+class StartUpReads : public KelboTest, public ::testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(StartUpReads, PlaceOneShownAndWhatCannotStandCorrected) {
+    const StartUpCase& c = GetParam();
+    // Another place's values are never read at start-up.
+    fake.settings.set(QStringLiteral("player2"), QStringLiteral("bank"), QStringLiteral("9"));
+    for (const auto& [key, value] : c.stored)
+        fake.settings.set(kPlace1, QString::fromLatin1(key), value);
+    createWindow();
+    EXPECT_EQ(window->caption(), c.caption);
+    EXPECT_EQ(window->PANELBANK->text(), c.coins);
+    EXPECT_EQ(window->Lblcredit->text(), c.dollars);
+    EXPECT_EQ(fake.sound.names(),
+              c.startupSound ? QStringList{QStringLiteral("winsound1")} : QStringList{});
+    EXPECT_EQ(window->record().machinepay, c.machinepay);
+    EXPECT_EQ(window->record().reelspeed, c.reelspeed);
+    EXPECT_EQ(window->record().games, c.games);
+    EXPECT_EQ(window->program().playerno, QStringLiteral("1"));
+    EXPECT_EQ(window->state().linesplayed, 25);
+    EXPECT_EQ(window->state().betperline, 1);
+    EXPECT_TRUE(fake.settings.writes().empty()) << "start-up stores nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StartUpReads, ::testing::ValuesIn(kStartUpCases));
+
+TEST_F(StartUp, MarkersLitAndDisabledButTheSecondLineOneMarker) {
+    createWindow();
+    for (int k = 1; k <= 25; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(window->lin[k]->picture().cacheKey(), window->linepics.picture(k).cacheKey());
+        EXPECT_FALSE(window->lin[k]->enabled());
+        EXPECT_TRUE(window->lin[k]->visible());
+    }
+    EXPECT_EQ(window->lin[26]->picture().cacheKey(), window->linepics.picture(1).cacheKey());
+    EXPECT_TRUE(window->lin[26]->enabled());
+    // After a loop over the unplayed lines that runs not at all.
+    EXPECT_EQ(window->program().loopindex, 26);
+}
+
+TEST_F(StartUp, WindowAtTheTopLeftWithItsOuterWidth) {
+    createWindow(false);
+    window->move(200, 150);
+    window->Form_Load();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->leftTwips(), 0);
+    EXPECT_EQ(window->topTwips(), 0);
+    EXPECT_EQ(ui::px(window->outerWidth()), ui::px(12200));
+}
+
+TEST_F(StartUp, EveryClipIsLoadedAndOnlyTwoTimersRun) {
+    createWindow();
+    const table::SoundBuffers& b = window->sounds();
+    for (const QByteArray* clip : {&b.spinsound, &b.coinsound, &b.winsound1, &b.winsound6,
+                                   &b.freespinloopsound, &b.clicksound, &b.freespintriggersound})
+        EXPECT_FALSE(clip->isEmpty());
+    EXPECT_TRUE(window->tmrshowbuttons->enabled());
+    EXPECT_EQ(window->tmrshowbuttons->interval(), 500);
+    EXPECT_TRUE(window->timerwild->enabled());
+    for (const auto* t : {&window->tmrtick, &window->tmrcoins, &window->tmrautospin,
+                          &window->tmrfrees, &window->Timerwincounter, &window->Timerrespin,
+                          &window->Timerscatters, &window->tmrlineflash})
+        EXPECT_FALSE((*t)->enabled());
+    // With no win, the wild animation stops itself at its first tick.
+    fake.runtime.runFor(50);
+    EXPECT_FALSE(window->timerwild->enabled());
+}
+
+// --- Shut-down --------------------------------------------------------------------------------
+
+class ShutDown : public KelboTest {
+protected:
+    void SetUp() override {
+        fake.settings.set(kPlace1, QStringLiteral("soundonoff"), QStringLiteral("-1"));
+        createWindow();
+        fake.sound.clear();
+        core::PlayerRecord& r = window->record();
+        r.howmanyspins = 2;
+        r.machinepay = 5;
+        r.winroll = 1;
+        r.reelspeed = 4;
+        r.amountinvested = 10000;
+        r.wager = 600;
+        r.total = -7;
+        r.bank = -600;
+        r.games = 12;
+        r.currentplayer = "Ann";
+    }
+
+    std::vector<FakeSettingsStore::Write> expectedWrites() const {
+        const QStringList texts = {"2",   "-1", "5",    "1",  "4",  "10000",
+                                   "600", "-7", "-600", "12", "Ann"};
+        std::vector<FakeSettingsStore::Write> w;
+        for (int i = 0; i < kKeys.size(); ++i)
+            w.push_back({kPlace1, kKeys[i], texts[i]});
+        return w;
+    }
+
+    void startPresentationTimers() {
+        for (auto* t : {&window->tmrlineflash, &window->Timerscatters, &window->timerwild,
+                        &window->tmrautospin, &window->Timerwincounter, &window->tmrcoins})
+            (*t)->start();
+    }
+};
+
+TEST_F(ShutDown, StoresTheElevenKeysInOrderStopsTheTimersAndEndsTheProgram) {
+    startPresentationTimers();
+    fake.runtime.clearCounts();
+    EXPECT_THROW(window->Form_QueryUnload(), ProgramEnded);
+    EXPECT_TRUE(fake.runtime.ended());
+    EXPECT_EQ(fake.settings.writes(), expectedWrites());
+    EXPECT_EQ(fake.sound.names(), QStringList{QStringLiteral("clicksound")});
+    EXPECT_EQ(fake.runtime.yields(), 1);
+    for (auto* t : {&window->tmrlineflash, &window->Timerscatters, &window->timerwild,
+                    &window->tmrautospin, &window->Timerwincounter})
+        EXPECT_FALSE((*t)->enabled());
+    // The timers shut-down does not stop end with the program.
+    EXPECT_TRUE(window->tmrshowbuttons->enabled());
+    EXPECT_TRUE(window->tmrcoins->enabled());
+}
+
+TEST_F(ShutDown, TheCloseBoxRunsTheSameSteps) {
+    EXPECT_THROW(window->windowHandle()->close(), ProgramEnded);
+    EXPECT_EQ(fake.settings.writes(), expectedWrites());
+    EXPECT_EQ(fake.sound.names(), QStringList{QStringLiteral("clicksound")});
+}
+
+TEST_F(ShutDown, SilentWithTheSoundOffAndAFailedStoreIsPassedOver) {
+    window->record().soundonoff = 0;
+    fake.settings.refuseWrites = true;
+    EXPECT_THROW(window->Form_QueryUnload(), ProgramEnded);
+    EXPECT_TRUE(fake.sound.names().isEmpty());
+    EXPECT_TRUE(fake.runtime.ended());
+}
+
+TEST_F(ShutDown, TheDisplayIsPutBackOnlyWhenThisRunSwitchedIt) {
+    for (const bool switched : {false, true}) {
+        SCOPED_TRACE(switched);
+        fake.display.calls.clear();
+        window->program().displaySwitched = switched;
+        EXPECT_THROW(window->Form_QueryUnload(), ProgramEnded);
+        EXPECT_EQ(fake.display.calls,
+                  switched ? QStringList{QStringLiteral("restore")} : QStringList{});
+        EXPECT_FALSE(window->program().displaySwitched);
+    }
+}
+
+TEST_F(ShutDown, ARefusedRestoreIsTriedAgainAtTheSecondStep) {
+    window->program().displaySwitched = true;
+    fake.display.accept = false;
+    EXPECT_THROW(window->Form_QueryUnload(), ProgramEnded);
+    EXPECT_EQ(fake.display.calls, (QStringList{"restore", "restore"}));
+}
+
+TEST_F(ShutDown, TheExitMenuStoresTwiceAndClicksTwice) {
+    window->program().displaySwitched = true;
+    EXPECT_THROW(window->mnuexit->choose(), ProgramEnded);
+    std::vector<FakeSettingsStore::Write> twice = expectedWrites();
+    const auto once = expectedWrites();
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(fake.settings.writes(), twice);
+    EXPECT_EQ(fake.sound.names(), (QStringList{"clicksound", "clicksound"}));
+    EXPECT_EQ(fake.runtime.yields(), 2);
+}
+
+TEST_F(ShutDown, ASecondCloseDuringItsYieldIsPassedOver) {
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu);
+        fake.settings.clearWrites();
+        fake.sound.clear();
+        int secondCloses = 0;
+        fake.runtime.post([&] {
+            ++secondCloses;
+            window->Form_QueryUnload(); // returns at once
+            window->mnuexit_Click();    // so does the exit menu
+        });
+        if (byMenu)
+            EXPECT_THROW(window->mnuexit_Click(), ProgramEnded);
+        else
+            EXPECT_THROW(window->Form_QueryUnload(), ProgramEnded);
+        EXPECT_EQ(secondCloses, 1);
+        EXPECT_EQ(fake.settings.writes().size(), byMenu ? 22u : 11u);
+        EXPECT_EQ(fake.sound.names().size(), byMenu ? 2 : 1);
+    }
+}
+
+TEST_F(ShutDown, AHandlerSuspendedAtAYieldNeverResumes) {
+    bool resumed = false;
+    // A close that arrives while another handler yields runs shut-down inside that yield.
+    fake.runtime.post([&] { window->Form_QueryUnload(); });
+    EXPECT_THROW(
+        [&] {
+            window->platform().runtime.yield();
+            resumed = true;
+        }(),
+        ProgramEnded);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(fake.settings.writes(), expectedWrites());
+}
+
+// --- The settings file ------------------------------------------------------------------------
+
+// Stores a record through shut-down with the real store, starts a new window on the same file
+// and compares what it read.
+std::optional<core::PlayerRecord> roundTrip(const QString& file, const core::PlayerRecord& in) {
+    FakePlatform fake;
+    std::optional<core::PlayerRecord> out;
+    {
+        platform::QSettingsStore store(file);
+        platform::Platform p{fake.runtime, fake.sound,   store,     fake.messages,
+                             fake.random,  fake.display, fake.links};
+        table::Kelbo first(p);
+        first.Form_Load();
+        first.record() = in;
+        try {
+            first.Form_QueryUnload();
+        } catch (const ProgramEnded&) {
+        }
+    }
+    platform::QSettingsStore store(file);
+    platform::Platform p{fake.runtime, fake.sound,   store,     fake.messages,
+                         fake.random,  fake.display, fake.links};
+    table::Kelbo second(p);
+    second.Form_Load();
+    EXPECT_EQ(second.caption(),
+              QStringLiteral("Current Player       ") + QString::fromStdString(in.currentplayer));
+    out = second.record();
+    return out;
+}
+
+TEST(SettingsFile, EveryRecordReadsBackEqualThroughTheRealStore) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    core::PlayerRecord base;
+    base.howmanyspins = 7;
+    base.soundonoff = 0;
+    base.machinepay = 3;
+    base.winroll = 1;
+    base.reelspeed = 10;
+    base.amountinvested = 5025;
+    base.wager = 1500;
+    base.total = 2000;
+    base.bank = -1250;
+    base.games = 300;
+
+    struct Case {
+        const char* what;
+        std::string name;
+        std::int32_t bank, total;
+        std::int16_t howmanyspins;
+    };
+    const Case cases[] = {
+        {"plain", "Ann", -1250, 2000, 7},
+        {"empty name, 32-bit limits", "", INT32_MIN, INT32_MAX, SHRT_MAX},
+        {"quotes", "\"quoted\" 'too'", INT32_MAX, INT32_MIN, SHRT_MIN},
+        {"equals and semicolons", "a=b;c", 0, 0, 0},
+        {"newlines and tabs", "two\nlines\r\tand tab", 1, -1, -1},
+        {"non-ASCII", "Zoë 東京 ñ €", 2147483647, -2147483647, 1},
+        {"blanks at both ends, backslashes, brackets", "  [x] \\ # ,list, ", 5, 6, 2},
+        {"looks like a number", "0042", 42, 42, 42},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::PlayerRecord in = base;
+        in.currentplayer = c.name;
+        in.bank = c.bank;
+        in.total = c.total;
+        in.howmanyspins = c.howmanyspins;
+        const QString file = dir.filePath(QStringLiteral("store%1.ini").arg(n++));
+        const std::optional<core::PlayerRecord> out = roundTrip(file, in);
+        ASSERT_TRUE(out.has_value());
+        EXPECT_EQ(*out, in);
+    }
+}
+
+} // namespace
+} // namespace tindaro::testing
