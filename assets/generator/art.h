@@ -97,8 +97,10 @@ QPainterPath starPath(QPointF centre, qreal outer, qreal inner, int points = 5,
                       qreal rotation = -90);
 // A four-pointed glint with a soft halo.
 void sparkle(QPainter& p, QPointF centre, qreal radius, const QColor& colour);
+// What a coin's face shows.
+enum class Emblem { None, Star, Dollar };
 // A gold coin seen flat (tilt 1) or tilted (tilt < 1: squashed vertically, showing its edge).
-void coin(QPainter& p, const QRectF& box, double tilt = 1.0, bool emblem = true);
+void coin(QPainter& p, const QRectF& box, double tilt = 1.0, Emblem emblem = Emblem::Star);
 // A banknote within `box`, rotated by `angle` degrees about its centre.
 void banknote(QPainter& p, const QRectF& box, qreal angle = 0);
 

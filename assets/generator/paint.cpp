@@ -339,7 +339,7 @@ void sparkle(QPainter& p, QPointF c, qreal radius, const QColor& colour) {
     p.fillPath(glint, core);
 }
 
-void coin(QPainter& p, const QRectF& box, double tilt, bool emblem) {
+void coin(QPainter& p, const QRectF& box, double tilt, Emblem emblem) {
     p.save();
     const QPointF c = box.center();
     const qreal rx = box.width() / 2;
@@ -388,16 +388,19 @@ void coin(QPainter& p, const QRectF& box, double tilt, bool emblem) {
     p.setPen(QPen(QColor(140, 85, 0), std::max<qreal>(0.6, r / 30)));
     p.setBrush(faceG);
     p.drawEllipse(QPointF(0, 0), fr, fr);
-    if (emblem) {
-        QPainterPath star = starPath(QPointF(0, 0), fr * 0.72, fr * 0.3, 5);
-        p.setPen(QPen(QColor(130, 70, 0), std::max<qreal>(0.6, r / 28)));
-        p.setBrush(QLinearGradient(QPointF(0, -fr), QPointF(0, fr)));
+    if (emblem != Emblem::None) {
         QLinearGradient sg(QPointF(0, -fr), QPointF(0, fr));
         sg.setColorAt(0, QColor(255, 255, 220));
         sg.setColorAt(0.5, QColor(255, 210, 60));
         sg.setColorAt(1, QColor(200, 120, 0));
+        const QPainterPath mark =
+            emblem == Emblem::Star
+                ? starPath(QPointF(0, 0), fr * 0.72, fr * 0.3, 5)
+                : placedText(QStringLiteral("$"), font(Face::Serif, fr * 1.6, true),
+                             QRectF(-fr * 0.6, -fr * 0.72, fr * 1.2, fr * 1.44));
+        p.setPen(QPen(QColor(130, 70, 0), std::max<qreal>(0.6, r / 28)));
         p.setBrush(sg);
-        p.drawPath(star);
+        p.drawPath(mark);
     }
     // Shine.
     QRadialGradient shine(QPointF(-r * 0.4, -r * 0.45), r * 0.7);

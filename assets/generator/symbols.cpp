@@ -226,8 +226,11 @@ void drawLetter(QPainter& p, const QString& text, const QColor& colour) {
 
 // --- the machines ----------------------------------------------------------------------------
 
+// The machines are drawn in 100 x 100 units, shown a little larger than the cell's inner box.
+const QRectF machineBox(-2.5, -3, 130, 130);
+
 void blueMachine(QPainter& p) {
-    Unit u(p, QRectF(0, 0, cellSize, cellSize), 100, 100);
+    Unit u(p, machineBox, 100, 100);
     const QColor blue(40, 100, 235);
     // The lit sign on top.
     const QRectF sign(24, 4, 52, 14);
@@ -296,7 +299,7 @@ void archedBody(QPainterPath& body, qreal left, qreal right, qreal shoulder, qre
 }
 
 void creamMachine(QPainter& p) {
-    Unit u(p, QRectF(0, 0, cellSize, cellSize), 100, 100);
+    Unit u(p, machineBox, 100, 100);
     const QColor cream(246, 232, 196);
     lever(p, 80, 52, 30, 2.4);
     QPainterPath body;
@@ -372,7 +375,7 @@ void faceMedallion(QPainter& p, QPointF c, qreal r) {
 }
 
 void goldMachine(QPainter& p) {
-    Unit u(p, QRectF(0, 0, cellSize, cellSize), 100, 100);
+    Unit u(p, machineBox, 100, 100);
     const QColor gold(225, 165, 35);
     lever(p, 81, 58, 28, 2.4);
     // Body with flared foot.
@@ -409,7 +412,7 @@ void goldMachine(QPainter& p) {
 }
 
 void hexagonMachine(QPainter& p) {
-    Unit u(p, QRectF(0, 0, cellSize, cellSize), 100, 100);
+    Unit u(p, machineBox, 100, 100);
     QPainterPath hex;
     for (int i = 0; i < 6; ++i) {
         const qreal a = qDegreesToRadians(60.0 * i - 90);
@@ -468,7 +471,7 @@ void hexagonMachine(QPainter& p) {
 }
 
 void greenMachine(QPainter& p) {
-    Unit u(p, QRectF(0, 0, cellSize, cellSize), 100, 100);
+    Unit u(p, machineBox, 100, 100);
     const QColor green(20, 105, 55);
     lever(p, 81, 56, 30, 2.4);
     // A bell-shaped cabinet with a gold crest.
@@ -515,7 +518,7 @@ void greenMachine(QPainter& p) {
 }
 
 void panelMachine(QPainter& p) {
-    Unit u(p, QRectF(0, 0, cellSize, cellSize), 100, 100);
+    Unit u(p, machineBox, 100, 100);
     const QColor red(220, 20, 30);
     const QColor blue(40, 90, 230);
     lever(p, 85, 56, 30, 2.4);
@@ -754,34 +757,68 @@ void drawChief(QPainter& p, const QRectF& box, bool tall) {
         return;
     }
     Unit u(p, box, 100, 300);
-    // Trailing feathers down both sides of the body.
-    for (int i = 0; i < 9; ++i) {
-        const qreal y = 120 + i * 15;
-        feather(p, QPointF(16, y), 100 - i * 1.5, 0, 26, 8);
-        feather(p, QPointF(84, y), 80 + i * 1.5, 0, 26, 8);
+    // The bonnet's trailer, falling down behind both arms.
+    for (int i = 0; i < 11; ++i) {
+        const qreal y = 100 + i * 13;
+        feather(p, QPointF(13, y), 96 - i * 1.2, 0, 24, 8);
+        feather(p, QPointF(87, y), 84 + i * 1.2, 0, 24, 8);
     }
-    // The body below the bust: a fringed buckskin shirt.
-    const QRectF shirt(14, 120, 72, 118);
-    QPainterPath shirtPath = rounded(shirt, 10);
-    p.fillPath(shirtPath, horizontal(shirt, {{0, QColor(110, 60, 25)},
-                                             {0.4, QColor(205, 150, 90)},
-                                             {1, QColor(100, 55, 20)}}));
-    outline(p, shirtPath, QColor(70, 35, 10), 0.8);
-    p.setPen(QPen(QColor(90, 45, 15), 0.8));
-    for (int i = 0; i < 22; ++i) {
-        const qreal x = 16 + i * 3.2;
-        p.drawLine(QPointF(x, 232), QPointF(x + 0.5, 244));
+    const QGradientStops buckskin = {
+        {0, QColor(110, 60, 25)}, {0.4, QColor(210, 155, 95)}, {1, QColor(100, 55, 20)}};
+    // Arms in fringed sleeves, the hands at the hips.
+    for (const int side : {-1, 1}) {
+        const qreal x = 50 + side * 36;
+        QPainterPath sleeve;
+        sleeve.moveTo(x - 7, 122);
+        sleeve.lineTo(x + 7, 122);
+        sleeve.lineTo(x + 6 - side * 4, 200);
+        sleeve.lineTo(x - 6 - side * 4, 200);
+        sleeve.closeSubpath();
+        QLinearGradient g(QPointF(x - 7, 0), QPointF(x + 7, 0));
+        g.setStops(buckskin);
+        p.fillPath(sleeve, g);
+        outline(p, sleeve, QColor(70, 35, 10), 0.7);
+        p.setPen(QPen(QColor(150, 95, 45), 0.8));
+        for (int i = 0; i < 14; ++i) {
+            const qreal y = 128 + i * 5;
+            const qreal edge = x + side * (7 - i * 0.28);
+            p.drawLine(QPointF(edge, y), QPointF(edge + side * 5, y + 3));
+        }
+        QRadialGradient hand(QPointF(x - side * 4 - 1, 203), 6);
+        hand.setColorAt(0, QColor(222, 150, 95));
+        hand.setColorAt(1, QColor(150, 80, 40));
+        p.setPen(QPen(QColor(90, 45, 20), 0.5));
+        p.setBrush(hand);
+        p.drawEllipse(QPointF(x - side * 4, 205), 5.5, 6);
     }
-    // A beaded belt.
-    beadBand(p, QRectF(14, 196, 72, 9));
-    // A medallion on the chest.
-    QRadialGradient disc(QPointF(48, 166), 14);
+    // The shirt: broad at the shoulders, drawn in at the belt, fringed at the hem.
+    QPainterPath shirt;
+    shirt.moveTo(20, 118);
+    shirt.lineTo(80, 118);
+    shirt.cubicTo(78, 150, 71, 180, 71, 200);
+    shirt.lineTo(75, 236);
+    shirt.lineTo(25, 236);
+    shirt.lineTo(29, 200);
+    shirt.cubicTo(29, 180, 22, 150, 20, 118);
+    shirt.closeSubpath();
+    QLinearGradient shirtShade(QPointF(20, 0), QPointF(80, 0));
+    shirtShade.setStops(buckskin);
+    p.fillPath(shirt, shirtShade);
+    outline(p, shirt, QColor(70, 35, 10), 0.8);
+    p.setPen(QPen(QColor(120, 70, 30), 0.9));
+    for (int i = 0; i < 17; ++i) {
+        const qreal x = 26 + i * 3;
+        p.drawLine(QPointF(x, 236), QPointF(x + 0.4, 248));
+    }
+    // A beaded belt and a medallion on the chest.
+    beadBand(p, QRectF(28, 196, 44, 8));
+    QRadialGradient disc(QPointF(48, 156), 14);
     disc.setColorAt(0, QColor(140, 230, 240));
     disc.setColorAt(1, QColor(20, 120, 140));
     p.setPen(QPen(QColor(200, 150, 40), 2));
     p.setBrush(disc);
-    p.drawEllipse(QPointF(50, 170), 11, 11);
-    p.fillPath(starPath(QPointF(50, 170), 7, 3), QColor(255, 240, 180));
+    p.drawEllipse(QPointF(50, 160), 10, 10);
+    p.fillPath(starPath(QPointF(50, 160), 6.5, 2.8), QColor(255, 240, 180));
     chiefBust(p, 8);
     drawWildWord(p, QRectF(4, 246, 92, 46));
 }
@@ -793,7 +830,7 @@ void drawScatterCoin(QPainter& p, const QRectF& box) {
     disc.addEllipse(c);
     softShadow(p, disc, QPointF(d * 0.03, d * 0.05), std::max(1, int(d * 0.03)),
                QColor(80, 0, 0, 190));
-    coin(p, c, 1.0, true);
+    coin(p, c, 1.0, Emblem::Star);
     // A ribbon across the lower part.
     const QRectF ribbon(c.left() - d * 0.06, c.top() + d * 0.6, d * 1.12, d * 0.24);
     QPainterPath band;
@@ -905,8 +942,8 @@ QImage drawScatterFrame(int k) {
     prepare(p);
     const QColor frameColour = QColor::fromHsv((k * 360 / 14 + 40) % 360, 230, 255);
     const QRectF r(2.5, 2.5, cellSize - 5, cellSize - 5);
-    glow(p, rounded(r, 10), 3, frameColour);
     QPainterPath ring = rounded(r, 10).subtracted(rounded(r.adjusted(5, 5, -5, -5), 7));
+    glow(p, ring, 2, frameColour);
     p.fillPath(ring, vertical(r, {{0, lighter(frameColour, 0.6)},
                                   {0.5, frameColour},
                                   {1, darker(frameColour, 0.45)}}));
@@ -952,8 +989,9 @@ QImage drawWildFrame(int k) {
         if (i % 3 == 2) {
             banknote(p, QRectF(at.x() - 17, at.y() - 8, 34, 16), rng.range(-50, 50));
         } else {
-            const qreal d = rng.range(13, 22);
-            coin(p, QRectF(at.x() - d / 2, at.y() - d / 2, d, d), rng.range(0.45, 1.0), true);
+            const qreal d = rng.range(16, 26);
+            coin(p, QRectF(at.x() - d / 2, at.y() - d / 2, d, d), rng.range(0.45, 1.0),
+                 Emblem::Dollar);
         }
     }
     return img;

@@ -191,7 +191,7 @@ void drawDome(QPainter& p) {
     for (int i = 0; i < 16; ++i) {
         const qreal x = c.x() - rx + 8 + rng.range(0, 2 * rx - 30);
         const qreal y = c.y() - 18 + rng.range(0, 12) - (i > 9 ? 8 : 0);
-        coin(p, QRectF(x, y, 20, 16), 0.55, false);
+        coin(p, QRectF(x, y, 20, 16), 0.55, Emblem::None);
     }
     p.restore();
     // Reflections.
