@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <vector>
+
 namespace tindaro::options {
 
 namespace {
@@ -29,27 +31,37 @@ QPixmap symbolPicture(core::Symbol symbol) {
                            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-// One framed box: the symbol's picture on the left, its lines of text on the right.
-void drawBox(QPainter& p, const QRect& box, const QPixmap& picture, const QStringList& lines,
-             const QFont& font) {
+// One line of a box: what counts on the left (gold), what it pays on the right (white).
+struct BoxLine {
+    QString count, pays;
+};
+
+// One framed box: the symbol's picture on the left, its lines on the right.
+void drawBox(QPainter& p, const QRect& box, const QPixmap& picture,
+             const std::vector<BoxLine>& lines, const QFont& font) {
     QPainterPath frame;
     frame.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     p.fillPath(frame, QColor(10, 22, 70, 220));
     p.setPen(QPen(QColor(226, 184, 72), 1.5));
     p.drawPath(frame);
 
-    const QRect pictureRect(box.left() + 6, box.top() + (box.height() - 52) / 2, 52, 52);
+    const int side = 46;
+    const QRect pictureRect(box.left() + 5, box.top() + (box.height() - side) / 2, side, side);
     if (!picture.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawPixmap(pictureRect, picture);
     }
     p.setFont(font);
-    p.setPen(Qt::white);
     const int lineHeight = 15;
+    const QRect text(pictureRect.right() + 6, box.top(), box.right() - pictureRect.right() - 12,
+                     box.height());
     int y = box.top() + (box.height() - lineHeight * static_cast<int>(lines.size())) / 2;
-    for (const QString& line : lines) {
-        p.drawText(QRect(box.left() + 62, y, box.width() - 68, lineHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, line);
+    for (const BoxLine& line : lines) {
+        const QRect row(text.left(), y, text.width(), lineHeight);
+        p.setPen(QColor(246, 206, 86));
+        p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, line.count);
+        p.setPen(Qt::white);
+        p.drawText(row, Qt::AlignRight | Qt::AlignVCenter, line.pays);
         y += lineHeight;
     }
 }
@@ -89,32 +101,29 @@ QPixmap payTablePicture() {
     int index = 0;
     for (Symbol symbol : order) {
         const core::PayRow& row = payRow(symbol);
-        QStringList lines;
+        std::vector<BoxLine> lines;
         for (int match = 5; match >= 2; --match) {
             if (row.multiple(match) > 0)
-                lines << QStringLiteral("%1 of a kind   %2").arg(match).arg(row.multiple(match));
+                lines.push_back({QString::number(match), QString::number(row.multiple(match))});
         }
         drawBox(p, boxRect(index++), symbolPicture(symbol), lines, payFont);
     }
 
-    QStringList scatterLines;
+    std::vector<BoxLine> scatterLines;
     for (int count = 5; count >= 2; --count)
-        scatterLines << QStringLiteral("%1 anywhere   %2 x bet")
-                            .arg(count)
-                            .arg(core::scatterMultiple(count));
+        scatterLines.push_back(
+            {QString::number(count), QStringLiteral("x%1").arg(core::scatterMultiple(count))});
     drawBox(p, boxRect(index++), symbolPicture(Symbol::scatter), scatterLines, payFont);
-    drawBox(
-        p, boxRect(index++), symbolPicture(Symbol::wild),
-        {QStringLiteral("Wild"), QStringLiteral("reels 2 and 4"), QStringLiteral("fills its reel")},
-        payFont);
+    drawBox(p, boxRect(index++), symbolPicture(Symbol::wild),
+            {{QStringLiteral("reels"), {}}, {QStringLiteral("2 and 4"), {}}}, payFont);
 
     // Notes under the boxes; the close button takes the bottom-right corner.
     p.setFont(ui::fontOf(QStringLiteral("Times New Roman"), 9, true));
     p.setPen(Qt::white);
     const QStringList notes = {
-        QStringLiteral("Scatters pay the whole bet times the amount shown."),
+        QStringLiteral("Scatters pay anywhere: the whole bet times the amount shown."),
         QStringLiteral("3, 4 or 5 scatters win 10, 15 or 20 free spins."),
-        QStringLiteral("The wild stands for every symbol but the scatter."),
+        QStringLiteral("The wild fills its reel and stands for every symbol but the scatter."),
     };
     int y = 290;
     for (const QString& note : notes) {
