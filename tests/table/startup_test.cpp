@@ -195,6 +195,34 @@ TEST_F(StartUp, EveryClipIsLoadedAndOnlyTwoTimersRun) {
     EXPECT_FALSE(window->timerwild->enabled());
 }
 
+TEST_F(StartUp, SoundsPlayOnlyWhileTheSwitchIsTrueAndNeverFromAnEmptyBuffer) {
+    createWindow();
+    const QByteArray clip = window->sounds().clicksound;
+    ASSERT_FALSE(clip.isEmpty());
+    const struct {
+        std::int16_t soundonoff;
+        bool empty, music;
+        bool played;
+    } cases[] = {
+        {-1, false, false, true}, {-1, false, true, true},  {0, false, false, false},
+        {1, false, true, false},  {-1, true, false, false}, {-1, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.soundonoff << " " << c.empty << " " << c.music);
+        fake.sound.clear();
+        window->record().soundonoff = c.soundonoff;
+        const QByteArray buffer = c.empty ? QByteArray() : clip;
+        if (c.music)
+            window->playMusic(buffer);
+        else
+            window->playSound(buffer);
+        ASSERT_EQ(fake.sound.plays().size(), c.played ? 1u : 0u);
+        if (c.played) {
+            EXPECT_EQ(fake.sound.plays()[0].loop, c.music);
+        }
+    }
+}
+
 // --- Shut-down --------------------------------------------------------------------------------
 
 class ShutDown : public KelboTest {
