@@ -130,7 +130,8 @@ protected:
         return tops;
     }
 
-    // Runs `call` at every yield from now on (until `stop` is set), as a handler would run.
+    // Runs `call` at every yield from now on, as a handler would run there, until stopProbe().
+    // (Stop it before runFor(), which would otherwise never find the queue empty.)
     void atEveryYield(std::function<void()> call) {
         probe_ = std::move(call);
         repost();
@@ -146,8 +147,12 @@ protected:
 private:
     void repost() {
         fake.runtime.post([this] {
+            if (!probe_) {
+                return;
+            }
+            const auto call = probe_; // the probe may stop itself
+            call();
             if (probe_) {
-                probe_();
                 repost();
             }
         });
