@@ -47,7 +47,9 @@ struct Enumeration {
         PaylineSet scored = 0;
         for (std::size_t i = 0; i < kLineChoices.size(); ++i) {
             const PaylineSet played = playedPaylines(kLineChoices[i]);
-            scorePaylines(records, 1, paying & played & ~scored, lines);
+            if (const PaylineSet step = paying & played & ~scored; step != 0) {
+                scorePaylines(records, 1, step, lines);
+            }
             scored = played;
             const std::int32_t spinwin =
                 lines.spinwin + scatterPay(records.scattercount, 1, kLineChoices[i]);
