@@ -19,7 +19,13 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
 
 using namespace tindaro::assetgen;
 
@@ -36,6 +42,23 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
         return false;
     }
     return true;
+}
+
+// Runs job(0) .. job(count - 1) on all processors.
+void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& job) {
+    std::atomic<std::size_t> next{0};
+    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) {
+                job(i);
+            }
+        });
+    }
+    for (std::thread& t : pool) {
+        t.join();
+    }
 }
 
 QByteArray png(const QImage& image, bool transparent) {
@@ -133,56 +156,67 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer timer;
     timer.start();
-    QSet<QString> written;
-    bool ok = true;
-    for (const PictureRecipe& p : pictures) {
-        const QImage image = p.draw();
-        if (image.size() != p.size) {
-            fail(QStringLiteral("%1 came out %2x%3, not %4x%5")
-                     .arg(p.name)
-                     .arg(image.width())
-                     .arg(image.height())
-                     .arg(p.size.width())
-                     .arg(p.size.height()));
-            ok = false;
-            continue;
+    // Every picture and clip is made on its own, so they are made side by side; the files are
+    // written afterwards in a fixed order.
+    std::vector<QByteArray> pictureFiles(pictures.size());
+    std::vector<QByteArray> clipFiles(clips.size());
+    std::vector<QString> problems(pictures.size() + clips.size());
+    forEachIndex(pictures.size() + clips.size(), [&](std::size_t i) {
+        if (i < pictures.size()) {
+            const PictureRecipe& p = pictures[i];
+            const QImage image = p.draw();
+            if (image.size() != p.size) {
+                problems[i] = QStringLiteral("%1 came out %2x%3, not %4x%5")
+                                  .arg(p.name)
+                                  .arg(image.width())
+                                  .arg(image.height())
+                                  .arg(p.size.width())
+                                  .arg(p.size.height());
+                return;
+            }
+            pictureFiles[i] = png(image, p.transparent);
+            return;
         }
-        const QString file = QStringLiteral("pictures/%1.png").arg(p.name);
-        if (writeFile(out.filePath(file), png(image, p.transparent))) {
-            written << file;
-        } else {
-            ok = false;
-        }
-    }
-    const qint64 pictureMs = timer.restart();
-    for (const ClipRecipe& c : clips) {
+        const ClipRecipe& c = clips[i - pictures.size()];
         const int count = static_cast<int>(std::lround(c.seconds * c.rate));
         const std::vector<double> samples = c.synth(c.rate, count);
         QByteArray wave;
         if (static_cast<int>(samples.size()) != count) {
-            fail(QStringLiteral("%1: %2 samples, not %3")
-                     .arg(c.name)
-                     .arg(samples.size())
-                     .arg(count));
-        } else if (c.format == ClipFormat::MsAdpcm) {
-            wave = msAdpcmWave(samples, c.rate);
-        } else {
-            wave = pcmWave(samples, c.rate, c.format == ClipFormat::Pcm8 ? 8 : 16);
+            problems[i] =
+                QStringLiteral("%1: %2 samples, not %3").arg(c.name).arg(samples.size()).arg(count);
+            return;
         }
+        wave = c.format == ClipFormat::MsAdpcm
+                   ? msAdpcmWave(samples, c.rate)
+                   : pcmWave(samples, c.rate, c.format == ClipFormat::Pcm8 ? 8 : 16);
         const QString problem = wave.isEmpty() ? QStringLiteral("not encoded") : checkWave(wave, c);
         if (!problem.isEmpty()) {
-            fail(QStringLiteral("%1: %2").arg(c.name, problem));
-            ok = false;
-            continue;
+            problems[i] = QStringLiteral("%1: %2").arg(c.name, problem);
+            return;
         }
-        const QString file = QStringLiteral("sounds/%1.wav").arg(c.name);
-        if (writeFile(out.filePath(file), wave)) {
-            written << file;
-        } else {
+        clipFiles[i - pictures.size()] = wave;
+    });
+    const qint64 madeMs = timer.elapsed();
+    QSet<QString> written;
+    bool ok = true;
+    for (const QString& problem : problems) {
+        if (!problem.isEmpty()) {
+            fail(problem);
             ok = false;
         }
     }
-    const qint64 clipMs = timer.elapsed();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const QString file = QStringLiteral("pictures/%1.png").arg(pictures[i].name);
+        if (!pictureFiles[i].isEmpty() && writeFile(out.filePath(file), pictureFiles[i])) {
+            written << file;
+        }
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const QString file = QStringLiteral("sounds/%1.wav").arg(clips[i].name);
+        if (!clipFiles[i].isEmpty() && writeFile(out.filePath(file), clipFiles[i])) {
+            written << file;
+        }
+    }
 
     // Leftovers of earlier runs are not part of the product.
     for (const QString& sub : {QStringLiteral("pictures"), QStringLiteral("sounds")}) {
@@ -200,7 +234,7 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    std::printf("tindaro_assetgen: %d pictures in %lld ms, %d clips in %lld ms\n",
-                int(pictures.size()), pictureMs, int(clips.size()), clipMs);
+    std::printf("tindaro_assetgen: %d pictures and %d clips made in %lld ms\n",
+                int(pictures.size()), int(clips.size()), madeMs);
     return 0;
 }

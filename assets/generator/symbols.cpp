@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 namespace tindaro::assetgen {
 
@@ -901,10 +902,15 @@ QImage symbolLayer(Symbol symbol) {
 }
 
 QImage symbolCell(Symbol symbol) {
+    // Pictures are drawn on several threads; each cell is drawn once.
+    static std::mutex lock;
     static std::map<Symbol, QImage> cache;
-    auto it = cache.find(symbol);
-    if (it != cache.end()) {
-        return it->second;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        auto it = cache.find(symbol);
+        if (it != cache.end()) {
+            return it->second;
+        }
     }
     QImage img = stripBackground(1);
     QPainter p(&img);
@@ -920,6 +926,7 @@ QImage symbolCell(Symbol symbol) {
     p.drawImage(QPointF(2, 3), blurred(shade, 2));
     p.drawImage(0, 0, layer);
     p.end();
+    const std::lock_guard<std::mutex> guard(lock);
     cache.emplace(symbol, img);
     return img;
 }
