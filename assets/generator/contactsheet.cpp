@@ -3,6 +3,7 @@
 #include "art.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -22,7 +23,7 @@ struct Tile {
 
 constexpr int sheetWidth = 2100;
 constexpr int gap = 14;
-constexpr int labelHeight = 18;
+constexpr int labelHeight = 30;
 constexpr int sliceHeight = 1000;
 
 } // namespace
@@ -37,7 +38,7 @@ bool writeContactSheet(const QString& dir, const QStringList& names, const QStri
         }
         const QString size = QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
         if (image.height() <= sliceHeight + sliceHeight / 2) {
-            tiles.push_back({image, QStringLiteral("%1 %2").arg(name, size), {}});
+            tiles.push_back({image, QStringLiteral("%1\n%2").arg(name, size), {}});
             continue;
         }
         for (int y = 0, part = 1; y < image.height(); y += sliceHeight, ++part) {
@@ -47,10 +48,16 @@ bool writeContactSheet(const QString& dir, const QStringList& names, const QStri
                  {}});
         }
     }
+    const QFont labelFont = font(Face::Serif, 12, true);
+    const QFontMetrics metrics(labelFont);
+    auto tileWidth = [&](const Tile& t) {
+        return std::max(t.image.width(),
+                        metrics.horizontalAdvance(t.label.section(QLatin1Char('\n'), 0, 0)) + 4);
+    };
     // Rows, left to right.
     int x = gap, y = gap, rowHeight = 0;
     for (Tile& t : tiles) {
-        const int w = std::max(t.image.width(), 96);
+        const int w = tileWidth(t);
         if (x + w > sheetWidth - gap && x > gap) {
             x = gap;
             y += rowHeight + labelHeight + gap;
@@ -65,7 +72,6 @@ bool writeContactSheet(const QString& dir, const QStringList& names, const QStri
     sheet.fill(QColor(58, 60, 66));
     QPainter p(&sheet);
     prepare(p);
-    const QFont labelFont = font(Face::Serif, 12, true);
     for (const Tile& t : tiles) {
         const QRect r(t.at, t.image.size());
         // A checkerboard shows what is see-through.
@@ -79,8 +85,8 @@ bool writeContactSheet(const QString& dir, const QStringList& names, const QStri
         p.drawImage(r.topLeft(), t.image);
         p.setPen(QColor(235, 235, 235));
         p.setFont(labelFont);
-        p.drawText(QRect(r.left(), r.bottom() + 2, std::max(r.width(), 96) + gap - 2, labelHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, t.label);
+        p.drawText(QRect(r.left(), r.bottom() + 2, tileWidth(t), labelHeight),
+                   Qt::AlignLeft | Qt::AlignTop, t.label);
     }
     p.end();
     if (!sheet.save(out, "PNG")) {

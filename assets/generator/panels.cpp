@@ -243,21 +243,24 @@ QImage drawGamblePanel() {
     p.fillPath(spire, horizontal(spire.boundingRect(), {{0, QColor(40, 70, 60)},
                                                         {0.45, QColor(90, 150, 130)},
                                                         {1, QColor(30, 55, 50)}}));
-    QRadialGradient clock(QPointF(30, 58), 12);
+    QRadialGradient clock(QPointF(29, 27), 8);
     clock.setColorAt(0, QColor(255, 250, 220));
     clock.setColorAt(1, QColor(230, 200, 120));
     p.setPen(QPen(QColor(60, 40, 20), 1.2));
     p.setBrush(clock);
-    p.drawEllipse(QPointF(30, 58), 10, 10);
-    p.drawLine(QPointF(30, 58), QPointF(30, 51));
-    p.drawLine(QPointF(30, 58), QPointF(35, 60));
+    p.drawEllipse(QPointF(29, 27), 6.5, 6.5);
+    p.drawLine(QPointF(29, 27), QPointF(29, 22.5));
+    p.drawLine(QPointF(29, 27), QPointF(32.5, 28));
     // The hotel: a broad brick front.
-    const QRectF hotel(46, 64, 208, 311);
+    const QRectF hotel(46, 36, 208, 339);
     p.fillRect(hotel, horizontal(hotel, {{0, QColor(90, 40, 34)},
                                          {0.5, QColor(128, 60, 48)},
                                          {1, QColor(70, 30, 26)}}));
-    p.fillRect(QRectF(44, 58, 212, 8), vertical(QRectF(0, 58, 1, 8), {{0, QColor(230, 220, 200)},
-                                                                      {1, QColor(120, 110, 100)}}));
+    p.fillRect(QRectF(44, 31, 212, 6), vertical(QRectF(0, 31, 1, 6), {{0, QColor(170, 150, 130)},
+                                                                      {1, QColor(70, 50, 44)}}));
+    // A darker frieze under the cornice, where the yellow captions stand.
+    p.fillRect(QRectF(46, 37, 208, 31),
+               vertical(QRectF(0, 37, 1, 31), {{0, QColor(40, 16, 14)}, {1, QColor(70, 30, 26)}}));
     for (int row = 0; row < 12; ++row) {
         for (int col = 0; col < 7; ++col) {
             const QRectF win(56 + col * 28, 76 + row * 20, 14, 12);

@@ -89,8 +89,9 @@ void drawMeterBar(QPainter& p) {
                vertical(meterBar,
                         {{0, QColor(34, 34, 38)}, {0.12, QColor(8, 8, 10)}, {1, QColor(0, 0, 0)}}));
     // A faint glass sheen along the top.
-    QPainterPath sheen;
-    sheen.addRoundedRect(meterBar.adjusted(10, 1.5, -10, -meterBar.height() * 0.62), 8, 8);
+    QPainterPath sheenBox;
+    sheenBox.addRect(meterBar.adjusted(0, 1.5, 0, -meterBar.height() * 0.55));
+    const QPainterPath sheen = bar.intersected(sheenBox);
     p.fillPath(sheen, vertical(sheen.boundingRect(),
                                {{0, QColor(255, 255, 255, 38)}, {1, QColor(255, 255, 255, 0)}}));
     meterWord(p, QStringLiteral("Credit"), QRectF(92, 10, 70, 17),
@@ -199,17 +200,19 @@ void drawDome(QPainter& p) {
     p.setPen(QPen(QColor(220, 230, 255, 150), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPath(rim);
-    QPainterPath bigShine;
-    bigShine.moveTo(c.x() - rx + 7, c.y() - 12);
-    bigShine.cubicTo(c.x() - rx + 4, c.y() - ry * 0.7, c.x() - rx * 0.5, c.y() - ry * 0.95,
-                     c.x() - 4, c.y() - ry + 6);
-    bigShine.cubicTo(c.x() - rx * 0.55, c.y() - ry * 0.8, c.x() - rx + 14, c.y() - ry * 0.55,
-                     c.x() - rx + 13, c.y() - 14);
-    bigShine.closeSubpath();
-    p.fillPath(bigShine, horizontal(bigShine.boundingRect(), {{0, QColor(255, 255, 255, 170)},
-                                                              {1, QColor(255, 255, 255, 20)}}));
+    // A crescent of light down the left of the glass.
+    QPainterPath outerArc;
+    outerArc.addEllipse(QPointF(c.x(), c.y()), rx - 4, ry - 4);
+    QPainterPath innerArc;
+    innerArc.addEllipse(QPointF(c.x() + 9, c.y() + 6), rx - 8, ry - 6);
+    QPainterPath upper;
+    upper.addRect(QRectF(c.x() - rx, c.y() - ry, 2 * rx, ry - 14));
+    const QPainterPath crescent = outerArc.subtracted(innerArc).intersected(upper);
+    p.fillPath(crescent, vertical(crescent.boundingRect(), {{0, QColor(255, 255, 255, 200)},
+                                                            {0.6, QColor(255, 255, 255, 90)},
+                                                            {1, QColor(255, 255, 255, 0)}}));
     QPainterPath smallShine;
-    smallShine.addEllipse(QRectF(c.x() + rx * 0.45, c.y() - ry * 0.62, 7, 22));
+    smallShine.addEllipse(QRectF(c.x() + rx * 0.42, c.y() - ry * 0.66, 6, 26));
     p.fillPath(smallShine, QColor(255, 255, 255, 70));
     // The chrome ring where glass meets foot.
     p.fillRect(QRectF(c.x() - rx - 2, c.y() - 3, 2 * rx + 4, 4),
@@ -351,7 +354,7 @@ void drawButton(QPainter& p, const QRectF& r, const ConsoleButton& b, bool lit) 
         break;
     }
     case Look::Note:
-        banknote(p, inner.adjusted(5, 2, -5, -2), -4);
+        banknote(p, inner.adjusted(7, 3, -7, -3), -4);
         break;
     }
     p.restore();
