@@ -2,6 +2,10 @@
 
 #include "spin_fixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
 #include <numeric>
 
 namespace tindaro::testing {
@@ -175,6 +179,58 @@ TEST_F(AnimationTest, UnlistedReelSpeedTakesTheNearestRow) {
     const Run run = spin(7, kPlain); // nearest to 8: 157 frames, paused 7 (+4) ms each
     EXPECT_EQ(run.frames, 157u);
     EXPECT_EQ(run.pauses, (42 + 3 * 21) * 7 + (21 + 31) * 11);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST_F(AnimationTest, EveryFrameAsksItsReelWindowsForARepaintBeforeThePause) {
+    // The real runtime's sleep paints the repaints asked for so far; here the test does it at
+    // every pause and counts what the reel windows paint.
+    setUpTable(1000, true, 10);
+    script(kPlain);
+    QCoreApplication::processEvents(); // the window system shows the window
+    std::array<PaintCounter, 6> counters;
+    for (int r = 1; r <= 5; ++r) {
+        window->Picture[r]->installEventFilter(&counters[r]);
+    }
+    std::vector<std::array<int, 6>> paintsAtFrame;
+    fake.runtime.onSleep = [&](int) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+        std::array<int, 6> paints{};
+        for (int r = 1; r <= 5; ++r) {
+            paints[r] = counters[r].paints;
+        }
+        paintsAtFrame.push_back(paints);
+    };
+    clickBet(1);
+    fake.runtime.onSleep = nullptr;
+    for (int r = 1; r <= 5; ++r) {
+        window->Picture[r]->removeEventFilter(&counters[r]);
+    }
+    ASSERT_EQ(paintsAtFrame.size(), 171u);
+    // Phase 1 (60 frames) moves every strip: each window paints at every frame.
+    for (std::size_t f = 1; f < 60; ++f) {
+        for (int r = 1; r <= 5; ++r) {
+            EXPECT_GT(paintsAtFrame[f][r], paintsAtFrame[f - 1][r]) << "frame " << f + 1;
+        }
+    }
+    // Reel 5's landing moves reel 5 alone: its window paints at every frame.
+    for (std::size_t f = 141; f < 171; ++f) {
+        EXPECT_GT(paintsAtFrame[f][5], paintsAtFrame[f - 1][5]) << "frame " << f + 1;
+    }
 }
 
 } // namespace
