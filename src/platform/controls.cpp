@@ -396,6 +396,12 @@ Container::Container(QWidget* parent) : Control(parent) {
     setMouseTracking(true);
 }
 
+Container::~Container() {
+    // Each item unregisters itself as it goes.
+    while (!items_.empty())
+        delete items_.back();
+}
+
 void Container::setBackColor(std::uint32_t vbColour) {
     back_ = colorOf(vbColour);
     update();

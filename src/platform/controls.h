@@ -235,6 +235,9 @@ class Container : public Control {
     Q_OBJECT
 public:
     explicit Container(QWidget* parent);
+    // Deletes the items still registered with it: an item made with `new Item(container)`
+    // belongs to its container, as a child widget does.
+    ~Container() override;
 
     void setBackColor(std::uint32_t vbColour);
     void setTransparent(bool on); // no background: what lies behind shows through

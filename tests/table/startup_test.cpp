@@ -277,7 +277,17 @@ TEST_F(ShutDown, StoresTheElevenKeysInOrderStopsTheTimersAndEndsTheProgram) {
 }
 
 TEST_F(ShutDown, TheCloseBoxRunsTheSameSteps) {
-    EXPECT_THROW(window->windowHandle()->close(), ProgramEnded);
+    // The end of the program is caught before it crosses the window system's frames.
+    bool ended = false;
+    window->onQueryUnload = [&, closeHandler = window->onQueryUnload] {
+        try {
+            closeHandler();
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+    };
+    window->windowHandle()->close();
+    EXPECT_TRUE(ended);
     EXPECT_EQ(fake.settings.writes(), expectedWrites());
     EXPECT_EQ(fake.sound.names(), QStringList{QStringLiteral("clicksound")});
 }
