@@ -9,7 +9,8 @@
 //
 // One spin at a time. `spinning` is set from the lock to the end of playOnce. While it is set,
 // a press by the player (pplay) or the keyboard starts nothing, and a press from code is held
-// in `pendingPress` and made once the running spin has ended.
+// in `pendingPress` and made once the running spin has ended (dropped when that spin started a
+// free-spin series, whose spins only Timerrespin presses).
 //
 // Autoplay runs of spins without a win: after such a spin the next one starts at once. It is
 // started by the loop in play_Click, after the spin's handler has finished (table unlocked or
@@ -165,7 +166,9 @@ int Kelbo::playOnce(int index) {
     if (s_.spinwin <= 0 && s_.autoplay > 0 && s_.freespinmode == kFalse) {
         next = buttonOfBet(s_.betperline); // autoplay: a spin without a win, the next at once
     }
-    if (next == 0) {
+    // A press held back during the spin comes now, unless the spin started a free-spin series:
+    // its free spins are pressed by Timerrespin alone.
+    if (next == 0 && s_.freespinmode == kFalse && s_.freespinsawarded == 0) {
         next = s_.pendingPress;
     }
     s_.pendingPress = 0;

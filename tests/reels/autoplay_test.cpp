@@ -396,5 +396,25 @@ TEST_F(AutoplayTest, PressFromCodeDuringASpinWaitsUntilTheSpinHasEnded) {
     EXPECT_FALSE(st().spinning);
 }
 
+TEST_F(AutoplayTest, PressHeldDuringASpinThatStartsASeriesIsDropped) {
+    setUpTable(1000);
+    script(triggerStops());
+    bool pressed = false;
+    atEveryYield([&] {
+        if (!pressed && !fake.runtime.sleeps().empty()) {
+            pressed = true;
+            window->play[1]->press();
+            stopProbe();
+        }
+    });
+    clickBet(1);
+    stopProbe();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(st().freespinmode, table::kTrue);
+    EXPECT_EQ(st().freespinsplayed, 1); // no free spin but the triggering one
+    EXPECT_EQ(draws(), 6);
+    EXPECT_EQ(st().pendingPress, 0);
+}
+
 } // namespace
 } // namespace tindaro::testing
