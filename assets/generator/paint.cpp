@@ -99,6 +99,8 @@ QColor darker(const QColor& c, double amount) {
 QPainterPath textPath(const QString& text, const QFont& font) {
     QPainterPath path;
     path.addText(0, 0, font, text);
+    // Some faces build a letter from overlapping contours: fill their union, not holes.
+    path.setFillRule(Qt::WindingFill);
     return path;
 }
 

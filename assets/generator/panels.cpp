@@ -162,6 +162,7 @@ QImage drawBanner(int w, int h, const QString& words, const QRectF& box, const Q
         const QString ch = words.mid(i, 1);
         QPainterPath letter;
         letter.addText(x, 0, f, ch);
+        letter.setFillRule(Qt::WindingFill);
         x += fm.horizontalAdvance(ch);
         if (ch.trimmed().isEmpty()) {
             continue;
