@@ -330,6 +330,17 @@ TEST_F(ShutDown, TheExitMenuStoresTwiceAndClicksTwice) {
     EXPECT_EQ(fake.runtime.yields(), 2);
 }
 
+TEST_F(ShutDown, AWinBookedButNotYetCreditedIsStoredWithTheCreditOnce) {
+    window->state().spinwin = 40;
+    window->state().winPending = true;
+    EXPECT_THROW(window->mnuexit_Click(), ProgramEnded);
+    std::vector<QString> banks;
+    for (const auto& w : fake.settings.writes())
+        if (w.key == QStringLiteral("bank"))
+            banks.push_back(w.value);
+    EXPECT_EQ(banks, (std::vector<QString>{"-560", "-560"}));
+}
+
 TEST_F(ShutDown, ASecondCloseDuringItsYieldIsPassedOver) {
     for (const bool byMenu : {false, true}) {
         SCOPED_TRACE(byMenu);
