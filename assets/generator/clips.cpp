@@ -367,7 +367,9 @@ Samples scatterChime(int reel, int rate, int count) {
 Samples shortFanfare(int rate, int count) {
     Mix m(rate, count);
     for (int k = 0; k < 3; ++k) {
-        m.note(Inst::Brass, 0.01 + 0.11 * k, 67, 0.07, 0.8);
+        m.note(Inst::Brass, 0.01 + 0.11 * k, 67, 0.08, 1.0);
+        m.note(Inst::Brass, 0.01 + 0.11 * k, 60, 0.08, 0.5);
+        m.note(Inst::Chime, 0.01 + 0.11 * k, 79, 0.05, 0.3);
     }
     m.note(Inst::Brass, 0.34, 72, 0.46, 0.8);
     m.chord(Inst::Brass, 0.34, {60, 64, 67}, 0.46, 0.35);
