@@ -303,6 +303,8 @@ void LineSegment::paint(QPainter& p) const {
 Control::Control(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground, false);
     setFocusPolicy(Qt::NoFocus);
+    // Qt stacks the last created child on top; the first created of a container lies in front.
+    lower();
 }
 
 void Control::setTwipsGeometry(int left, int top, int width, int height) {

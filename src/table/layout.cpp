@@ -2,9 +2,8 @@
 // picture, font, colours and start state, the menus, the image lists, and the wiring of the
 // controls' events to the window's handlers.
 //
-// Layering. Qt stacks a container's child widgets in the order of its children list, the last
-// created on top. The table lists its boxed controls front to back, so each one is put behind
-// the ones created before it as it is made (`behind`): the first created lies in front.
+// Layering. The table lists its boxed controls front to back and they are created in that
+// order: the first created of a container lies in front.
 // Windowless items (labels, markers, payline segments) are painted by their container behind
 // every child widget; among them the later created lies in front, so the segments are made
 // first and the markers last.
@@ -35,17 +34,11 @@ QPixmap pic(const QString& name) {
     return assets::picture(name);
 }
 
-// Puts a windowed control behind every sibling created before it.
-template <class T> T* behind(T* control) {
-    control->lower();
-    return control;
-}
-
 // A picture box without border. With `fitPicture` it takes its picture's size (the layout's
 // size stays when the picture is missing).
 ui::PictureBox* pictureBox(ui::Container* parent, int left, int top, int width, int height,
                            const QPixmap& picture = {}, bool fitPicture = false) {
-    auto* box = behind(new ui::PictureBox(parent));
+    auto* box = new ui::PictureBox(parent);
     box->setTwipsGeometry(left, top, width, height);
     if (fitPicture)
         box->setAutoSize(true);
@@ -58,7 +51,7 @@ ui::PictureBox* pictureBox(ui::Container* parent, int left, int top, int width, 
 // place inside it, taking no mouse input of its own.
 ui::PictureBox* pictureControl(ui::Container* parent, int left, int top, int width, int height,
                                const QString& pictureName, int picLeft, int picTop) {
-    auto* box = behind(new ui::PictureBox(parent));
+    auto* box = new ui::PictureBox(parent);
     box->setTwipsGeometry(left, top, width, height);
     box->setTransparent(true);
     box->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -71,7 +64,7 @@ ui::PictureBox* pictureControl(ui::Container* parent, int left, int top, int wid
 }
 
 ui::ThreeDButton* threeDButton(ui::Container* parent, int left, int top, int width, int height) {
-    auto* button = behind(new ui::ThreeDButton(parent));
+    auto* button = new ui::ThreeDButton(parent);
     button->setTwipsGeometry(left, top, width, height);
     return button;
 }
@@ -138,7 +131,7 @@ void Kelbo::buildLayout() {
     Btnreturn2game->setFont(ui::fontOf(kTimes, 12, true));
     Btnreturn2game->hideControl();
 
-    pannomoney = behind(new ui::ThreeDPanel(form));
+    pannomoney = new ui::ThreeDPanel(form);
     pannomoney->setTwipsGeometry(1905, 3390, 7110, 615);
     pannomoney->setCaption(QStringLiteral("Not enough credit !"));
     pannomoney->setTextColor(kWhite);
