@@ -55,6 +55,10 @@ struct ShownCase {
     int scatterCell; // 0: no scatter
 };
 
+void PrintTo(const ShownCase& c, std::ostream* os) {
+    *os << "reel " << c.reel << " stop " << c.stop;
+}
+
 class ShownSymbols : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownSymbols, RowsAndSpecialCells) {

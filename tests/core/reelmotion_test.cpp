@@ -133,6 +133,10 @@ struct TotalsCase {
     int pausedMs;
 };
 
+void PrintTo(const TotalsCase& c, std::ostream* os) {
+    *os << "speed " << c.speed;
+}
+
 class MotionTotals : public ::testing::TestWithParam<TotalsCase> {};
 
 TEST_P(MotionTotals, FramesPausesYieldsAndRest) {

@@ -178,6 +178,10 @@ struct OutcomeCase {
     std::map<int, int> linematch; // winning paylines -> symbols counted
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class Outcomes : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(Outcomes, Evaluate) {

@@ -15,6 +15,10 @@ struct TierCase {
     const char* sound;
 };
 
+void PrintTo(const TierCase& c, std::ostream* os) {
+    *os << "win " << c.win;
+}
+
 class WinTiers : public ::testing::TestWithParam<TierCase> {};
 
 TEST_P(WinTiers, Row) {
