@@ -35,6 +35,8 @@ struct Bookings {
 } // namespace
 
 void Kelbo::startspin() {
+    // The chain returns with `redraw` set when the payout level withheld its outcome; the spin
+    // is then drawn again from the first step, yields and all.
     do {
         s_.redraw = false;
         doublebutton->setEnabledFlag(false);

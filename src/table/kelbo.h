@@ -12,9 +12,11 @@
 //
 // The order of one spin (each call nested in the one before, all on the UI thread):
 //   pplay_MouseDown(k) -> play(k).press() -> play(k) -> startspin -> spinreel2 -> ... ->
-//   spinreel5 -> evaluatespin [pays and payout level (may run startspin again, unseen);
-//   reel animation; end of spin: win tier, presentation timers, free-spin trigger, credit].
-// evaluatespin returns up the chain to play, which yields and unlocks the table. The timers
+//   spinreel5 -> evaluatespin [pays and payout level (a withheld outcome returns, and
+//   startspin draws again, unseen); reel animation; end of spin: win tier, presentation
+//   timers, free-spin trigger, credit].
+// evaluatespin returns up the chain to play, which yields and unlocks the table (in autoplay,
+// after a spin without a win, play_Click's loop starts the next spin). The timers
 // then present the result from the main loop. A handler yields (runtime.yield) where other
 // handlers may run; the reel animation sleeps between frames.
 
