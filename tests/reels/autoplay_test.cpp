@@ -162,7 +162,9 @@ TEST_F(AutoplayTest, WinEndsTheRunAndTheAutoplayTimerPressesAfterTheTiersWait) {
     EXPECT_FALSE(window->pplay[1]->enabledFlag());     // the table stays locked
 
     // tmrtick and tmrautospin started together when the reels stopped: at 400 ms 4 ticks
-    // have passed, at 800 ms 8, which is the first tick at or past the wait.
+    // have passed, at 800 ms 8, which is the first tick at or past the wait. (The line flash,
+    // whose pauses hold the clock, is left out so the two timers keep their rhythm.)
+    window->tmrlineflash->stop();
     fake.runtime.runFor(790);
     EXPECT_EQ(rec().games, 2);
     fake.runtime.onSleep = [this](int) { st().autoplay = 0; }; // the next spin is the last
