@@ -640,6 +640,148 @@ void ThreeDPanel::paintEvent(QPaintEvent*) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// ThreeDOption
+
+ThreeDOption::ThreeDOption(QWidget* parent, int index) : Control(parent), index_(index) {}
+
+void ThreeDOption::setCaption(const QString& text) {
+    caption_ = text;
+    update();
+}
+
+void ThreeDOption::setFont(const QFont& f) {
+    font_ = f;
+    update();
+}
+
+void ThreeDOption::setTextColor(std::uint32_t vbColour) {
+    textColor_ = colorOf(vbColour);
+    update();
+}
+
+void ThreeDOption::selectAlone() {
+    if (QWidget* container = parentWidget()) {
+        for (QObject* child : container->children()) {
+            auto* other = qobject_cast<ThreeDOption*>(child);
+            if (other && other != this && other->selected_) {
+                other->selected_ = false;
+                other->update();
+            }
+        }
+    }
+    if (!selected_) {
+        selected_ = true;
+        update();
+    }
+}
+
+void ThreeDOption::setSelected(bool on) {
+    if (on) {
+        selectAlone();
+    } else if (selected_) {
+        selected_ = false;
+        update();
+    }
+}
+
+void ThreeDOption::setValue(int value) {
+    if (value == 0) {
+        setSelected(false);
+        return;
+    }
+    selectAlone();
+    if (onClick)
+        onClick(index_, 1);
+}
+
+void ThreeDOption::clicked() {
+    if (selected_)
+        return;
+    selectAlone();
+    if (onClick)
+        onClick(index_, 1);
+}
+
+void ThreeDOption::paintEvent(QPaintEvent*) {
+    if (!drawn())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    // The round indicator, sunken, at the left and centred in height.
+    const qreal d = std::min<qreal>(13, std::max(5, height() - 2));
+    const QRectF ring(1.5, (height() - d) / 2.0, d - 1, d - 1);
+    QConicalGradient edge(ring.center(), -45);
+    edge.setColorAt(0, QColor(255, 255, 255));
+    edge.setColorAt(0.5, QColor(128, 128, 128));
+    edge.setColorAt(1, QColor(255, 255, 255));
+    p.setPen(QPen(QBrush(edge), 1.5));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawEllipse(ring);
+    p.setPen(QPen(QColor(64, 64, 64), 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(ring.adjusted(1.2, 1.2, -1.2, -1.2));
+    if (selected_) {
+        const qreal dot = std::max<qreal>(2, d / 3.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0));
+        p.drawEllipse(ring.center(), dot / 2.0, dot / 2.0);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (!caption_.isEmpty()) {
+        p.setFont(font_);
+        p.setPen(textColor_);
+        const QRect text(static_cast<int>(d) + 5, 0, width() - static_cast<int>(d) - 5, height());
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// ThreeDFrame
+
+ThreeDFrame::ThreeDFrame(QWidget* parent) : Container(parent) {
+    setBackColor(0x8000000Fu);
+}
+
+void ThreeDFrame::setCaption(const QString& text) {
+    caption_ = text;
+    update();
+}
+
+void ThreeDFrame::setFont(const QFont& f) {
+    font_ = f;
+    update();
+}
+
+void ThreeDFrame::setTextColor(std::uint32_t vbColour) {
+    textColor_ = colorOf(vbColour);
+    update();
+}
+
+void ThreeDFrame::paintEvent(QPaintEvent* e) {
+    // The face and the items first, then the etched edge and the caption over them.
+    Container::paintEvent(e);
+    if (!drawn())
+        return;
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    const QFontMetrics fm(font_);
+    const int lineY = caption_.isEmpty() ? 0 : fm.height() / 2;
+    const QRect box = rect().adjusted(0, lineY, -2, -2);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(box);
+    p.setPen(QColor(255, 255, 255));
+    p.drawRect(box.translated(1, 1));
+    if (caption_.isEmpty())
+        return;
+    const QRect text(7, 0, std::min(fm.horizontalAdvance(caption_) + 4, width() - 9), fm.height());
+    p.fillRect(text, colorOf(0x8000000Fu));
+    p.setFont(font_);
+    p.setPen(textColor_);
+    p.drawText(text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               caption_);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TextBox
 
 TextBox::TextBox(QWidget* parent) : Control(parent), edit_(new QLineEdit(this)) {

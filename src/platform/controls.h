@@ -5,9 +5,9 @@
 // stands for the desktop's colour number nn.
 //
 // Two kinds of controls:
-//  - windowed controls (Container, PictureBox, ThreeDButton, ThreeDPanel, TextBox) are child
-//    widgets, stacked front to back in the order they are created: the first created of a
-//    container lies in front;
+//  - windowed controls (Container, PictureBox, ThreeDButton, ThreeDPanel, ThreeDOption,
+//    ThreeDFrame, TextBox) are child widgets, stacked front to back in the order they are
+//    created: the first created of a container lies in front;
 //  - windowless items (Label, Image, LineSegment) are painted by their container on its own
 //    surface, behind every windowed child, and hit-tested by it; among the items, the one
 //    created later lies in front.
@@ -330,6 +330,67 @@ private:
     QFont font_;
     QColor textColor_{Qt::black};
     QColor back_{Qt::lightGray};
+};
+
+// A 3-D option button: a round indicator and a caption. The options of one container (their
+// parent widget) exclude each other. A click by the player on an option that is not selected
+// selects it, deselects the others of its container and runs onClick once with its index and
+// its new value 1; the option that loses the selection raises nothing, and a click on the
+// option already selected does nothing. setValue(1) from code does the same at once, nested in
+// the caller, also for an option that is already selected (its handler runs again) and while
+// it is disabled.
+class ThreeDOption final : public Control {
+    Q_OBJECT
+public:
+    ThreeDOption(QWidget* parent, int index);
+
+    int index() const { return index_; }
+    void setCaption(const QString& text);
+    const QString& caption() const { return caption_; }
+    void setFont(const QFont& f);
+    void setTextColor(std::uint32_t vbColour);
+
+    // 1 while selected, else 0.
+    int value() const { return selected_ ? 1 : 0; }
+    // 1 selects it and runs onClick(index, 1); 0 deselects it without a click.
+    void setValue(int value);
+    // Selects or deselects without a click, keeping the container's options exclusive: the
+    // selection a window is designed with.
+    void setSelected(bool on);
+
+    std::function<void(int index, int value)> onClick;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void clicked() override;
+
+private:
+    void selectAlone();
+    int index_;
+    QString caption_;
+    QFont font_;
+    QColor textColor_{Qt::black};
+    bool selected_ = false;
+};
+
+// A 3-D frame: an etched box with a caption in its top-left edge, grouping the controls made
+// on it. Positions inside it count from its own top-left corner.
+class ThreeDFrame final : public Container {
+    Q_OBJECT
+public:
+    explicit ThreeDFrame(QWidget* parent);
+    void setCaption(const QString& text);
+    const QString& caption() const { return caption_; }
+    void setFont(const QFont& f);
+    void setTextColor(std::uint32_t vbColour);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString caption_;
+    QFont font_;
+    QColor textColor_{Qt::black};
 };
 
 // A one-line text box.

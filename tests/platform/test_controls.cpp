@@ -200,4 +200,118 @@ TEST(MenuItem, EnabledAndVisibleAreIndependent) {
     EXPECT_EQ(clicks, 1);
 }
 
+// --- 3-D option buttons and frames -----------------------------------------------------------
+
+class Options3D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.setTwipsGeometry(0, 0, 6000, 3000);
+        left = new ThreeDFrame(&window);
+        left->setTwipsGeometry(0, 0, 3000, 3000);
+        right = new ThreeDFrame(&window);
+        right->setTwipsGeometry(3000, 0, 3000, 3000);
+        for (int k = 1; k <= 3; ++k) {
+            a[k] = new ThreeDOption(left, k);
+            a[k]->setTwipsGeometry(150, 300 + 450 * (k - 1), 2400, 300);
+            a[k]->onClick = [this](int index, int value) { clicks.push_back({'a', index, value}); };
+        }
+        for (int k = 0; k <= 1; ++k) {
+            b[k] = new ThreeDOption(right, k);
+            b[k]->setTwipsGeometry(150, 300 + 450 * k, 2400, 300);
+            b[k]->onClick = [this](int index, int value) { clicks.push_back({'b', index, value}); };
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    struct Click {
+        char array;
+        int index, value;
+        bool operator==(const Click&) const = default;
+    };
+    std::vector<int> values() const {
+        return {a[1]->value(), a[2]->value(), a[3]->value(), b[0]->value(), b[1]->value()};
+    }
+    Container window{nullptr};
+    ThreeDFrame *left = nullptr, *right = nullptr;
+    ThreeDOption* a[4] = {};
+    ThreeDOption* b[2] = {};
+    std::vector<Click> clicks;
+};
+
+TEST_F(Options3D, AMouseClickSelectsWithinItsContainerAndRunsTheHandlerOnce) {
+    QTest::mouseClick(a[2], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, (std::vector<Click>{{'a', 2, 1}}));
+    EXPECT_EQ(values(), (std::vector<int>{0, 1, 0, 0, 0}));
+    // The option that loses the selection raises nothing; the other frame is independent.
+    QTest::mouseClick(a[3], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(b[1], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, (std::vector<Click>{{'a', 2, 1}, {'a', 3, 1}, {'b', 1, 1}}));
+    EXPECT_EQ(values(), (std::vector<int>{0, 0, 1, 0, 1}));
+    // A click on the selected option changes nothing and runs nothing.
+    QTest::mouseClick(a[3], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks.size(), 3u);
+    // A press released outside the option is no click.
+    QTest::mousePress(a[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(a[1], Qt::LeftButton, {}, QPoint(500, 5));
+    EXPECT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(a[1]->value(), 0);
+}
+
+TEST_F(Options3D, ValueFromCodeRunsTheHandlerNestedAlsoWhenSelectedOrDisabled) {
+    // The handler runs inside the statement that sets the value and sees the new selection.
+    std::vector<std::vector<int>> seen;
+    a[1]->onClick = [&](int index, int value) {
+        clicks.push_back({'a', index, value});
+        seen.push_back(values());
+    };
+    a[1]->setEnabledFlag(false);
+    a[1]->setValue(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (std::vector<int>{1, 0, 0, 0, 0}));
+    a[1]->setValue(1); // already selected: the handler runs again
+    EXPECT_EQ(clicks, (std::vector<Click>{{'a', 1, 1}, {'a', 1, 1}}));
+    // Disabled, it takes no click from the mouse.
+    a[1]->setValue(0);
+    EXPECT_EQ(a[1]->value(), 0);
+    QTest::mouseClick(a[1], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(a[1]->value(), 0);
+    EXPECT_EQ(clicks.size(), 2u) << "deselecting from code raises nothing either";
+}
+
+TEST_F(Options3D, TheDesignSelectionRaisesNoClick) {
+    a[3]->setSelected(true);
+    b[0]->setSelected(true);
+    a[1]->setSelected(true);
+    EXPECT_EQ(values(), (std::vector<int>{1, 0, 0, 1, 0}));
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Options3D, FramesDrawTheirCaptionAndOptionsTheirMark) {
+    left->setCaption(QStringLiteral("Reel Speed"));
+    left->setFont(fontOf(QStringLiteral("Liberation Serif"), 11.25, true));
+    left->setTextColor(0x00FF0000);
+    a[1]->setCaption(QStringLiteral("Loose"));
+    a[1]->setTextColor(0x000000FF);
+    a[1]->setFont(fontOf(QStringLiteral("Liberation Serif"), 9.75, true));
+    auto countPixels = [](const QImage& img, const QRect& area, auto&& test) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += test(img.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 100; };
+    const auto red = [](const QColor& c) { return c.red() > 150 && c.blue() < 100; };
+    const auto black = [](const QColor& c) { return c.lightness() < 40; };
+    QImage img = window.grab().toImage();
+    EXPECT_GT(countPixels(img, QRect(0, 0, 100, 14), blue), 20) << "the caption";
+    const QRect optionArea(a[1]->geometry());
+    EXPECT_GT(countPixels(img, optionArea, red), 10) << "the option's caption";
+    const QRect mark(optionArea.left(), optionArea.top(), 15, optionArea.height());
+    const int unselected = countPixels(img, mark, black);
+    a[1]->setSelected(true);
+    img = window.grab().toImage();
+    EXPECT_GT(countPixels(img, mark, black), unselected) << "the dot of the selected option";
+}
+
 } // namespace
