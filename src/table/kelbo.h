@@ -99,6 +99,13 @@ struct KelboState {
     i16 flashline = 0;
     i16 flashtick = 0;
     i16 historypos = 0;
+    // Kept by the presentation's tick handlers alone, from tick to tick and never reset by
+    // anyone else: the scatter animation's direction (0 rising, 1 falling), the banner blink's
+    // tick and phase, and the ticks of the free-spin hold.
+    i16 scatterdir = 0;
+    i16 freeticks = 0;
+    i16 freeblink = 0;
+    i16 winholdticks = 0;
 
     // A spin is running (from play's lock to its return); presses from code that arrive
     // meanwhile wait until it has ended.
