@@ -52,24 +52,6 @@ bool betWins(GambleBet bet, int card) {
     return false;
 }
 
-std::string_view betWinSoundName(GambleBet bet) {
-    switch (bet) {
-    case GambleBet::black:
-        return "winsound2";
-    case GambleBet::red:
-        return "winsound4";
-    case GambleBet::hearts:
-        return "winsound3";
-    case GambleBet::clubs:
-        return "winsound6";
-    case GambleBet::diamonds:
-        return "winsound9";
-    case GambleBet::spades:
-        return "winsound5";
-    }
-    return {};
-}
-
 std::optional<std::int32_t> wonAmount(std::int32_t atrisk, int multiplier) {
     std::int32_t amount = atrisk;
     if (!checkedMul(amount, multiplier)) {

@@ -50,9 +50,6 @@ int betMultiplier(GambleBet bet);
 
 bool betWins(GambleBet bet, int card);
 
-// The name of the sound a won bet plays ("winsound2" ...).
-std::string_view betWinSoundName(GambleBet bet);
-
 // The amount at risk after a won bet; empty when it would not fit 32 bits.
 std::optional<std::int32_t> wonAmount(std::int32_t atrisk, int multiplier);
 

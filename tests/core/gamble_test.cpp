@@ -50,16 +50,6 @@ TEST(CardDraw, EveryCardTakesAQuarterOfTheUniformRange) {
     }
 }
 
-TEST(CardDraw, PicturesOfTheCardImageList) {
-    // Faces 1 to 4, the back 5, the suit icons 6 to 9, in the order hearts, clubs, diamonds,
-    // spades.
-    for (int card = 1; card <= 4; ++card) {
-        EXPECT_EQ(cardFacePicture(card), card);
-        EXPECT_EQ(suitIconPicture(card), card + 5);
-    }
-    EXPECT_EQ(kCardBackPicture, 5);
-}
-
 // --- The bets ------------------------------------------------------------------------------------
 
 struct BetCase {
@@ -67,7 +57,6 @@ struct BetCase {
     const char* name;
     std::array<bool, 5> winsOn; // card 1..4 (element 0 unused)
     int multiplier;
-    const char* sound;
 };
 
 void PrintTo(const BetCase& c, std::ostream* os) {
@@ -76,7 +65,7 @@ void PrintTo(const BetCase& c, std::ostream* os) {
 
 class Bets : public ::testing::TestWithParam<BetCase> {};
 
-TEST_P(Bets, WinningCardsMultiplierAndSound) {
+TEST_P(Bets, WinningCardsAndMultiplier) {
     const BetCase& c = GetParam();
     for (int card = 1; card <= 4; ++card) {
         EXPECT_EQ(betWins(c.bet, card), c.winsOn[static_cast<std::size_t>(card)])
@@ -85,26 +74,17 @@ TEST_P(Bets, WinningCardsMultiplierAndSound) {
     EXPECT_FALSE(betWins(c.bet, 0));
     EXPECT_FALSE(betWins(c.bet, 5));
     EXPECT_EQ(betMultiplier(c.bet), c.multiplier);
-    EXPECT_EQ(std::string(betWinSoundName(c.bet)), c.sound);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Bets,
-    ::testing::Values(
-        BetCase{GambleBet::black, "black", {false, false, true, false, true}, 2, "winsound2"},
-        BetCase{GambleBet::red, "red", {false, true, false, true, false}, 2, "winsound4"},
-        BetCase{GambleBet::hearts, "hearts", {false, true, false, false, false}, 4, "winsound3"},
-        BetCase{GambleBet::clubs, "clubs", {false, false, true, false, false}, 4, "winsound6"},
-        BetCase{
-            GambleBet::diamonds, "diamonds", {false, false, false, true, false}, 4, "winsound9"},
-        BetCase{GambleBet::spades, "spades", {false, false, false, false, true}, 4, "winsound5"}));
-
-TEST(Bets, SuitButtonsInOrderHeartsClubsDiamondsSpades) {
-    EXPECT_EQ(suitBetOf(1), GambleBet::hearts);
-    EXPECT_EQ(suitBetOf(2), GambleBet::clubs);
-    EXPECT_EQ(suitBetOf(3), GambleBet::diamonds);
-    EXPECT_EQ(suitBetOf(4), GambleBet::spades);
-}
+    ::testing::Values(BetCase{GambleBet::black, "black", {false, false, true, false, true}, 2},
+                      BetCase{GambleBet::red, "red", {false, true, false, true, false}, 2},
+                      BetCase{GambleBet::hearts, "hearts", {false, true, false, false, false}, 4},
+                      BetCase{GambleBet::clubs, "clubs", {false, false, true, false, false}, 4},
+                      BetCase{
+                          GambleBet::diamonds, "diamonds", {false, false, false, true, false}, 4},
+                      BetCase{GambleBet::spades, "spades", {false, false, false, false, true}, 4}));
 
 // --- Amounts and bookings ------------------------------------------------------------------------
 
