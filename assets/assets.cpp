@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPixmapCache>
+
+#include <algorithm>
 
 namespace tindaro::assets {
 
@@ -43,6 +46,13 @@ void registerFonts() {
 }
 
 QPixmap picture(const QString& name) {
+    // The table's pictures together outgrow Qt's default pixmap cache; without room for them
+    // every window would decode them all again.
+    static const bool roomy = [] {
+        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
+        return true;
+    }();
+    (void)roomy;
     return QPixmap(QStringLiteral(":/pictures/%1.png").arg(name));
 }
 

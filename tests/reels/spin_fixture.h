@@ -6,8 +6,6 @@
 #include "core/scoring.h"
 #include "support/kelbo_fixture.h"
 
-#include <QPixmapCache>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -92,9 +90,6 @@ protected:
     // The window after start-up, with the credit and options a test needs, and nothing played.
     void setUpTable(std::int32_t bank, bool sound = true, std::int16_t reelspeed = 1,
                     std::int16_t machinepay = 1) {
-        // The table's pictures fill more than Qt's default pixmap cache; with room for all of
-        // them a new window takes them from the cache instead of decoding them again.
-        QPixmapCache::setCacheLimit(64 * 1024);
         createWindow();
         core::PlayerRecord& rec = window->record();
         rec.bank = bank;
