@@ -6,18 +6,21 @@
 
 #include "assets.h"
 #include "platform/audio_player.h"
+#include "platform/desktop_link.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/qsettings_store.h"
 #include "platform/qt_messageboxes.h"
 #include "platform/qt_runtime.h"
 #include "platform/std_random.h"
+#include "platform/xrandr_display.h"
 #include "table/kelbo.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,8 +60,13 @@ int main(int argc, char** argv) {
     tindaro::platform::QSettingsStore settings;
     tindaro::platform::QtMessageBoxes messages;
     tindaro::platform::StdRandom random;
-    tindaro::platform::NullDisplayMode display;
-    tindaro::platform::NullLinkOpener links;
+    // The screen mode is changed through RandR on X11; elsewhere it stays as it is.
+    const std::unique_ptr<tindaro::platform::XRandrDisplayMode> xrandr =
+        tindaro::platform::XRandrDisplayMode::create();
+    tindaro::platform::NullDisplayMode fixedDisplay;
+    tindaro::platform::DisplayMode& display =
+        xrandr ? static_cast<tindaro::platform::DisplayMode&>(*xrandr) : fixedDisplay;
+    tindaro::platform::DesktopLinkOpener links;
     runtime.beforeEnd = [&sound] { sound.stop(); };
     tindaro::platform::Platform platform{runtime, sound,   settings, messages,
                                          random,  display, links};
