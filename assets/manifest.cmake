@@ -10,7 +10,7 @@ set(TINDARO_PICTURE_NAMES
     dollar halfcoin ctlfrees ctrlfreesleft freespinscompleted
     reel1 reel2 reel3 reel4 reel5 wildempty
     card1 card2 card3 card4 card5 card6 card7 card8 card9
-    icon)
+    icon paytable)
 foreach(i RANGE 1 50)
     if(i LESS 10)
         list(APPEND TINDARO_PICTURE_NAMES linepics0${i})

@@ -26,9 +26,10 @@ struct PictureRecipe {
 
 using Pictures = std::vector<PictureRecipe>;
 
-void addTablePictures(Pictures& out);  // background, console buttons, meter pictures
-void addSymbolPictures(Pictures& out); // symbols, strips, scatter and wild frames
-void addPanelPictures(Pictures& out);  // panels, banners, coins, markers, cards, icon
+void addTablePictures(Pictures& out);   // background, console buttons, meter pictures
+void addSymbolPictures(Pictures& out);  // symbols, strips, scatter and wild frames
+void addPanelPictures(Pictures& out);   // panels, banners, coins, markers, cards, icon
+void addPayTablePicture(Pictures& out); // the pay table of the pay-table window
 
 // The three lettering faces.
 enum class Face { Serif, Comic, Bubble };

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     addTablePictures(pictures);
     addSymbolPictures(pictures);
     addPanelPictures(pictures);
+    addPayTablePicture(pictures);
     const std::vector<ClipRecipe> clips = clipRecipes();
     QStringList recipeFiles;
     for (const PictureRecipe& p : pictures) {

@@ -40,7 +40,7 @@ std::vector<PictureSize> pictureSizes() {
         {"cancelbet", 100, 26},   {"betblack", 64, 26},       {"gamblewin", 150, 30},
         {"gamblelose", 150, 30},  {"dollar", 40, 40},         {"halfcoin", 40, 40},
         {"ctlfrees", 484, 57},    {"ctrlfreesleft", 580, 57}, {"freespinscompleted", 484, 57},
-        {"wildempty", 125, 375},  {"icon", 32, 32},
+        {"wildempty", 125, 375},  {"icon", 32, 32},           {"paytable", 498, 376},
     };
     auto numbered = [&t](const QString& stem, int count, int digits, int w, int h) {
         for (int i = 1; i <= count; ++i) {
@@ -66,7 +66,7 @@ std::vector<PictureSize> pictureSizes() {
 
 TEST(Pictures, EveryPictureHasItsLayoutSize) {
     const auto table = pictureSizes();
-    EXPECT_EQ(table.size(), 149u);
+    EXPECT_EQ(table.size(), 150u);
     for (const PictureSize& p : table) {
         const QPixmap pixmap = picture(p.name);
         ASSERT_FALSE(pixmap.isNull()) << p.name.toStdString();
