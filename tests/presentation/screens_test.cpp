@@ -1,0 +1,112 @@
+// Pictures of the win presentation for a person to look at: a winning spin with its line
+// flashing and its wild expanded, and the payline view drawing a line. Runs only when
+// TINDARO_SCREENSHOTS names a folder to write the PNG files into.
+
+#include "presentation_fixture.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace tindaro::testing {
+namespace {
+
+class Screens : public PresentationTest {
+protected:
+    void SetUp() override {
+        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS");
+        if (folder_.isEmpty()) {
+            GTEST_SKIP() << "set TINDARO_SCREENSHOTS to a folder to take the pictures";
+        }
+        QDir().mkpath(folder_);
+        setUpTable(5000, false);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void save(const QString& name) {
+        QApplication::processEvents();
+        const QPixmap shot = window->grab();
+        ASSERT_TRUE(shot.save(QDir(folder_).filePath(name + QStringLiteral(".png"))));
+    }
+
+    // Ticks the flash on to its next shown tick.
+    void toShownTick() {
+        for (int i = 0; i < 6; ++i) {
+            window->tmrlineflash_Timer();
+            if (prog().loopindex == 1) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "no shown tick";
+    }
+
+    QString folder_;
+};
+
+TEST_F(Screens, WinningSpinAndPaylineView) {
+    // A win of three or more on a line through a wild on reel 2.
+    const Stops stops = findStops([](const core::SpinRecords& r) {
+        if (r.scattercount != 0 || r.wildcell[2] == 0) {
+            return false;
+        }
+        const core::SpinResult res = core::evaluateSpin(r, 1, 25);
+        int lines = 0;
+        for (int k = 4; k <= 25; ++k) {
+            lines += res.linematch[static_cast<std::size_t>(k)] >= 3 ? 1 : 0;
+        }
+        return lines >= 2;
+    });
+    script(stops);
+    clickBet(1);
+    window->Timerwincounter->stop();
+    for (int i = 0; i < 8; ++i) {
+        window->timerwild_Timer();
+    }
+    toShownTick();
+    save(QStringLiteral("flash-shown"));
+    window->tmrlineflash_Timer();
+    save(QStringLiteral("flash-hidden"));
+    for (int i = 0; i < 12; ++i) {
+        window->timerwild_Timer();
+    }
+    // On to the next winning line.
+    for (int i = 0; i < 5; ++i) {
+        window->tmrlineflash_Timer();
+        if (st().flashtick == 1) {
+            break;
+        }
+    }
+    toShownTick();
+    save(QStringLiteral("flash-next-line"));
+
+    window->Mnupaylines->choose();
+    window->lin_MouseMove(14);
+    save(QStringLiteral("view-line14"));
+    window->lin_MouseMove(23);
+    save(QStringLiteral("view-line23"));
+    window->lin_MouseMove(26);
+    save(QStringLiteral("view-line1"));
+    window->Btnreturn2game->press();
+    save(QStringLiteral("returned"));
+}
+
+TEST_F(Screens, FreeSpinBannerAndScatters) {
+    script(triggerStops());
+    clickBet(1);
+    window->Timerwincounter->stop();
+    for (int i = 0; i < 5; ++i) {
+        window->Timerscatters_Timer();
+    }
+    window->panfreespin->showControl();
+    window->ctlfrees1->showControl();
+    window->ctrlfreesleft1->hideControl();
+    window->spinsleft->hide();
+    save(QStringLiteral("banner"));
+    for (int i = 0; i < 20; ++i) {
+        window->tmrfrees_Timer();
+    }
+    save(QStringLiteral("spins-left"));
+}
+
+} // namespace
+} // namespace tindaro::testing
