@@ -265,9 +265,17 @@ void Kelbo::Btnreturn2game_Click() {
     if (s_.freespinmode != kTrue && s_.freespinsawarded <= 0) {
         panfreespin->hideControl();
     }
-    setKeyPreview(true);
+    // With the gamble panel open the keyboard and the coin stay off, as the gamble entry left
+    // them: a space-bar spin (or the coin animation, which gives the keyboard back) would start
+    // a paid spin, and a paid spin drops the amount at risk, which is out of the credit.
+    const bool gambling = pandouble->visibleFlag();
+    if (!gambling) {
+        setKeyPreview(true);
+    }
     notes->setEnabledFlag(true);
-    coinsin->setEnabledFlag(true);
+    if (!gambling) {
+        coinsin->setEnabledFlag(true);
+    }
     mnuabout->setVisible(true);
     mnuptble->setVisible(true);
     Mnupaylines->setVisible(true);

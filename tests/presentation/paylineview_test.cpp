@@ -232,6 +232,32 @@ TEST_F(PaylineView, ReturnDuringASeriesKeepsTheFreeSpinPanel) {
     }
 }
 
+// The view opened from an open gamble: the return leaves the keyboard and the coin off, so no
+// paid spin can start under the gamble and drop the amount at risk.
+TEST_F(PaylineView, ReturnWithTheGambleOpenKeepsTheKeyboardAndCoinOff) {
+    script(bigWinStops());
+    clickBet(1);
+    fake.runtime.runFor(20000);
+    const std::int32_t win = st().spinwin;
+    const std::int32_t credit = rec().bank - win;
+    window->doublebutton_MouseDown();
+    ASSERT_TRUE(window->pandouble->visibleFlag());
+    ASSERT_EQ(st().atrisk, win);
+    enter();
+    window->Btnreturn2game->press();
+    EXPECT_FALSE(window->keyPreview());
+    EXPECT_FALSE(window->coinsin->enabledFlag());
+    EXPECT_TRUE(window->notes->enabledFlag());
+    script(noWinStops());
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    fake.runtime.runPending();
+    EXPECT_EQ(rec().games, 1);
+    EXPECT_EQ(st().atrisk, win);
+    EXPECT_EQ(rec().bank, credit);
+    window->cancelbet->press(); // the collect pays it back
+    EXPECT_EQ(rec().bank, credit + win);
+}
+
 // Entered at a yield of a running spin: the reels vanish, the spin ends unseen, and its flash
 // draws the winning paths in the view, with the markers disabled by the spin's end.
 TEST_F(PaylineView, EnteredDuringASpin) {
