@@ -102,7 +102,9 @@ void Kelbo::tmrtick_Timer() {
 }
 
 void Kelbo::Form_KeyPress(int& ascii) {
-    if (s_.freespinmode == kTrue || s_.spinning) {
+    // Nothing while a spin runs, nor from a free-spin trigger until the collect: a paid spin
+    // then would clear the series total before it is paid.
+    if (s_.freespinmode == kTrue || s_.freespinsawarded > 0 || s_.spinning) {
         return; // the key passes on unchanged and starts nothing
     }
     if (stakeOf(s_) > g_.record.bank) {
@@ -125,7 +127,10 @@ void Kelbo::Form_KeyPress(int& ascii) {
         ascii = 32;
         s_.keyspins = 0;
     }
-    autoplayon->setEnabledFlag(true);
+    // A spin that started a free-spin series leaves autoplay-on off until the collect.
+    if (s_.freespinmode != kTrue && s_.freespinsawarded <= 0) {
+        autoplayon->setEnabledFlag(true);
+    }
 }
 
 } // namespace tindaro::table

@@ -82,7 +82,8 @@ void Kelbo::play_Click(int index) {
 // press next: the next spin of an autoplay run after a spin without a win, or a press from
 // code that came in while the spin ran; 0 for none.
 int Kelbo::playOnce(int index) {
-    if (index < 1 || index > 6) {
+    // No spin starts while the gamble panel is open: it would clear the amount at risk.
+    if (index < 1 || index > 6 || pandouble->visibleFlag()) {
         return 0;
     }
     core::PlayerRecord& rec = g_.record;

@@ -255,5 +255,28 @@ TEST_F(GambleTest, ASecondGambleFindsTheRowKeptTheBannersHiddenAndTheCardBack) {
     EXPECT_EQ(st().historypos, 2);
 }
 
+// A coin put in while the panel is open turns the keyboard back on at its second tick; neither
+// the space bar nor a press from code may then start a spin, which would clear the amount at
+// risk.
+TEST_F(GambleTest, NoSpinStartsWhileThePanelIsOpenEvenAfterACoin) {
+    winASpin();
+    enter();
+    const std::int32_t atRisk = st().atrisk;
+    window->coinsin_MouseDown();
+    window->coinsin_MouseUp();
+    fake.runtime.runFor(300);
+    ASSERT_TRUE(window->keyPreview());
+    const std::int32_t games = rec().games;
+
+    QTest::keyClick(window.get(), ' ');
+    fake.runtime.runPending();
+    window->play[1]->press();
+
+    EXPECT_EQ(rec().games, games);
+    EXPECT_EQ(st().atrisk, atRisk);
+    EXPECT_TRUE(window->pandouble->visibleFlag());
+    expectMoneyKept("after the refused spins");
+}
+
 } // namespace
 } // namespace tindaro::testing
