@@ -1,10 +1,14 @@
 #pragma once
 
-// The about box `aboutkelbo`: the program's icon, name and version and the OK button. Modeless,
-// with the main window disabled while it is open; OK (also Enter and Escape), the close box and
-// an unload from code each close it and enable the main window again.
+// The about box `aboutkelbo`: the program's icon, name and version, the OK button, and an
+// invitation to the maker's web site with the button that opens it. Modeless, with the main
+// window disabled while it is open; OK (also Enter and Escape), the close box and an unload
+// from code each close it and enable the main window again. The web-site button leaves it
+// open.
 
 #include "platform/controls.h"
+
+#include <array>
 
 namespace tindaro::table {
 class Kelbo;
@@ -16,6 +20,7 @@ namespace tindaro::options {
 inline constexpr const char* kApplicationTitle = "Tindaro";
 
 class AboutBox final : public ui::FormWindow {
+    Q_OBJECT
 public:
     explicit AboutBox(table::Kelbo& main);
 
@@ -24,13 +29,18 @@ public:
     void cmdOK_Click();
     // Every way of closing: the main window is enabled; never refuses.
     void Form_QueryUnload();
-    // While the main window is in its normal state, moves the given window to the screen's
-    // top-left corner, keeping its size.
+    // The web-site button: the maker's web site opens; the box stays open.
+    void cmdquendra_Click();
+    // While the main window is in its normal state, centres the given window over it, keeping
+    // its size; otherwise nothing.
     void centreform(ui::FormWindow& window);
 
     ui::PictureBox* picIcon = nullptr;
     ui::Label* lblTitle = nullptr;
     ui::ThreeDButton* cmdOK = nullptr;
+    ui::Label* Label2 = nullptr;
+    ui::ThreeDButton* cmdquendra = nullptr;
+    std::array<ui::LineSegment*, 2> Line1{}; // 0 and 1: the etched separator
 
 private:
     table::Kelbo& main_;

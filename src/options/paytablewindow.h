@@ -1,12 +1,11 @@
 #pragma once
 
-// The pay-table window `kelbopays`: the pays of every symbol, the scatter and the free spins,
-// with the button "Close Paytable". Modeless, with the main window disabled while it is open;
-// every way of closing it enables the main window again.
+// The pay-table window `kelbopays`: the pay table as one picture with the button "Close
+// Paytable". Modeless, with the main window disabled while it is open; every way of closing it
+// enables the main window again. Its border can be resized; the picture stays at its own size
+// in the top-left corner and the button where it is.
 
 #include "platform/controls.h"
-
-#include <QPixmap>
 
 namespace tindaro::table {
 class Kelbo;
@@ -14,10 +13,8 @@ class Kelbo;
 
 namespace tindaro::options {
 
-// The pay table as one picture, 498 x 376 pixels, drawn from the game's pay data.
-QPixmap payTablePicture();
-
 class PayTableWindow final : public ui::FormWindow {
+    Q_OBJECT
 public:
     explicit PayTableWindow(table::Kelbo& main);
 
@@ -25,10 +22,14 @@ public:
     void btnunloadpays_Click();
     // Every way of closing: the main window is enabled; never refuses.
     void Form_QueryUnload();
-    // Moves the given window to the screen's top-left corner while it is in its normal state.
+    // While the given window is in its normal state, centres it over the main window, keeping
+    // its size; otherwise nothing.
     void CenterForm(ui::FormWindow& window);
 
     ui::ThreeDButton* btnunloadpays = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     table::Kelbo& main_;

@@ -730,8 +730,15 @@ void ThreeDOption::paintEvent(QPaintEvent*) {
     if (!caption_.isEmpty()) {
         p.setFont(font_);
         p.setPen(textColor_);
-        const QRect text(static_cast<int>(d) + 5, 0, width() - static_cast<int>(d) - 5, height());
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+        const int left = static_cast<int>(d) + 4;
+        const int room = width() - left;
+        // A caption a little too long for its option is drawn condensed, up to a quarter.
+        const int wide = QFontMetrics(font_).horizontalAdvance(caption_);
+        const qreal squeeze = wide > room && room > 0 ? std::max(0.75, qreal(room) / wide) : 1.0;
+        p.translate(left, 0);
+        p.scale(squeeze, 1.0);
+        p.drawText(QRectF(0, 0, room / squeeze, height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
     }
 }
 

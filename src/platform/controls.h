@@ -338,7 +338,7 @@ private:
 // its new value 1; the option that loses the selection raises nothing, and a click on the
 // option already selected does nothing. setValue(1) from code does the same at once, nested in
 // the caller, also for an option that is already selected (its handler runs again) and while
-// it is disabled.
+// it is disabled. A caption a little too long for the option is drawn condensed to fit.
 class ThreeDOption final : public Control {
     Q_OBJECT
 public:

@@ -187,8 +187,8 @@ TEST_F(Menus, TheOptionsWindowShowsThePlayerAndStoresTheRecordWhenItOpens) {
     options::OptionsWindow* o = window->optionsWindow();
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->caption(), QStringLiteral("Kelbo Options"));
-    EXPECT_EQ(o->lblplayer->text(), QStringLiteral("Bea"));
-    EXPECT_EQ(o->lblcurrentcredit->text(), QStringLiteral("$ 12.5"));
+    EXPECT_EQ(o->lblcurrentplayer->text(), QStringLiteral("Current Player    BEA"));
+    EXPECT_EQ(window->Lblcredit->text(), QStringLiteral("$ 12.5"));
     EXPECT_EQ(o->btnokplayer->caption(), QStringLiteral("O.K. Close and save changes"));
     EXPECT_EQ(fake.settings.writes().size(), 11u);
     EXPECT_FALSE(window->doublebutton->enabledFlag());
@@ -236,11 +236,12 @@ TEST_F(Menus, ThePayTableHidesTheNoCreditPanelTheAboutBoxLeavesIt) {
     options::PayTableWindow* pays = window->payTableWindow();
     EXPECT_EQ(pays->caption(), QStringLiteral("KELBO  PAYTABLE"));
     EXPECT_EQ(pays->btnunloadpays->caption(), QStringLiteral("Close Paytable"));
-    EXPECT_EQ(pays->leftTwips(), 0);
-    EXPECT_EQ(pays->topTwips(), 0);
+    // Centred over the main window.
+    EXPECT_NEAR(pays->frameGeometry().center().x(), window->frameGeometry().center().x(), 1);
+    EXPECT_NEAR(pays->frameGeometry().center().y(), window->frameGeometry().center().y(), 1);
 }
 
-TEST_F(Menus, TheAboutBoxNamesTheProgramAtTheTopLeftWithItsOpenedHeight) {
+TEST_F(Menus, TheAboutBoxNamesTheProgramCentredWithItsOpenedHeight) {
     window->mnuabout->choose();
     options::AboutBox* about = window->aboutBox();
     ASSERT_NE(about, nullptr);
@@ -248,8 +249,8 @@ TEST_F(Menus, TheAboutBoxNamesTheProgramAtTheTopLeftWithItsOpenedHeight) {
     EXPECT_TRUE(about->lblTitle->visible());
     EXPECT_TRUE(about->lblTitle->text().startsWith(QStringLiteral("Tindaro")));
     EXPECT_EQ(ui::px(about->outerHeight()), ui::px(1815));
-    EXPECT_EQ(about->leftTwips(), 0);
-    EXPECT_EQ(about->topTwips(), 0);
+    EXPECT_NEAR(about->frameGeometry().center().x(), window->frameGeometry().center().x(), 1);
+    EXPECT_NEAR(about->frameGeometry().center().y(), window->frameGeometry().center().y(), 1);
     about->requestClose();
 
     // centreform leaves the box where it is while the main window is not in its normal state.
@@ -257,13 +258,6 @@ TEST_F(Menus, TheAboutBoxNamesTheProgramAtTheTopLeftWithItsOpenedHeight) {
     about->move(40, 30);
     about->centreform(*about);
     EXPECT_EQ(about->pos(), QPoint(40, 30));
-}
-
-TEST(PayTablePicture, HasItsSizeAndIsDrawn) {
-    const QImage image = options::payTablePicture().toImage();
-    EXPECT_EQ(image.size(), QSize(498, 376));
-    // Not one flat colour: the boxes and texts are drawn.
-    EXPECT_NE(image.pixel(60, 80), image.pixel(3, 370));
 }
 
 } // namespace
