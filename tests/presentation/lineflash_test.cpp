@@ -4,6 +4,7 @@
 
 #include "presentation_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,10 @@ protected:
                              static_cast<std::size_t>(p.segmentCount), '1');
         }
         EXPECT_EQ(segmentsShown(), segments);
+        // The marker blinks against the path; line 1 has two.
         std::vector<int> hidden;
-        if (!shown) {
-            // the marker shows
-        } else if (line == 1) {
-            hidden = {1, 26};
-        } else {
-            hidden = {line};
+        if (shown) {
+            hidden = line == 1 ? std::vector<int>{1, 26} : std::vector<int>{line};
         }
         EXPECT_EQ(markersHidden(), hidden);
         std::vector<int> boxes;

@@ -7,7 +7,9 @@
 #include "reels/spin_fixture.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace tindaro::testing {
 
