@@ -86,6 +86,10 @@ int Kelbo::playOnce(int index) {
     if (index < 1 || index > 6 || pandouble->visibleFlag()) {
         return 0;
     }
+    // Nor while a free-spin series waits for its collect: a paid spin would clear its total.
+    if (s_.freespinmode != kTrue && s_.freespinsawarded > 0) {
+        return 0;
+    }
     core::PlayerRecord& rec = g_.record;
 
     pplay[index]->hideControl();

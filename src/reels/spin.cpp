@@ -155,11 +155,21 @@ void Kelbo::evaluatespin() {
 }
 
 void Kelbo::creditPendingWin() {
-    if (!s_.winPending) {
+    // Each amount once: what goes into `bank` here is cleared, so a second shut-down pass (the
+    // exit menu runs the steps twice) adds nothing.
+    if (s_.winPending) {
+        // A paid spin's win; a spin about to trigger has booked it as the series total too,
+        // and it is the same money.
+        s_.winPending = false;
+        s_.freespinwin = 0;
+        core::checkedAdd(g_.record.bank, s_.spinwin);
         return;
     }
-    s_.winPending = false;
-    core::checkedAdd(g_.record.bank, s_.spinwin);
+    // A series total not yet collected (a series running, or waiting for takewin): every
+    // spin of it is in the total won already.
+    if (s_.freespinwin > 0 && core::checkedAdd(g_.record.bank, s_.freespinwin)) {
+        s_.freespinwin = 0;
+    }
 }
 
 } // namespace tindaro::table
