@@ -7,6 +7,7 @@
 #include "options/optionswindow.h"
 #include "options/statistics.h"
 
+#include <QLineEdit>
 #include <QString>
 
 #include <initializer_list>
