@@ -32,7 +32,7 @@ BoxAnswer QtMessageBoxes::show(const QString& title, const QString& text, BoxIco
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setDefaultButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
     if (yesNo)
         box.setEscapeButton(QMessageBox::No); // closing the box answers No
     const int answer = box.exec();

@@ -1,6 +1,7 @@
 #include "platform/qt_messageboxes.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -22,6 +23,7 @@ struct Shown {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QWidget* parent = nullptr;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 // Shows a box and, once it is up, records it and lets `answer` close it.
@@ -34,8 +36,14 @@ BoxAnswer showAndAnswer(const QString& title, const QString& text, BoxIcon icon,
         if (!box || !box->isVisible())
             return;
         poll.stop();
-        shown = {true,        box->windowTitle(),     box->text(),        box->textFormat(),
-                 box->icon(), box->standardButtons(), box->parentWidget()};
+        shown = {true,
+                 box->windowTitle(),
+                 box->text(),
+                 box->textFormat(),
+                 box->icon(),
+                 box->standardButtons(),
+                 box->parentWidget(),
+                 box->standardButton(box->defaultButton())};
         answer(box);
     });
     poll.start();
@@ -89,6 +97,9 @@ TEST(QtMessageBoxes, ShowsTitleTextIconAndButtonsAndReturnsTheAnswer) {
         EXPECT_EQ(shown.format, Qt::PlainText);
         EXPECT_EQ(shown.icon, c.qtIcon);
         EXPECT_EQ(shown.buttons, c.qtButtons);
+        // Enter answers the safe way: a Yes/No question defaults to No.
+        EXPECT_EQ(shown.defaultButton,
+                  c.buttons == BoxButtons::YesNo ? QMessageBox::No : QMessageBox::Ok);
         EXPECT_EQ(answer, c.answer);
     }
 }
