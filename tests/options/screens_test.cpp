@@ -1,6 +1,6 @@
 // Pictures of the side windows for a person to look at: the options window of a player with
-// games played, the pay-table window and the about box. Runs only when TINDARO_SCREENSHOTS
-// names a folder to write the PNG files into.
+// games played, the pay-table window and the about box. Written into the folder
+// TINDARO_SCREENSHOTS names, when it is set.
 
 #include "options_fixture.h"
 
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tindaro::testing {
@@ -18,9 +19,8 @@ namespace {
 class Screens : public OptionsTest {
 protected:
     void SetUp() override {
-        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS");
-        if (folder_.isEmpty())
-            GTEST_SKIP() << "set TINDARO_SCREENSHOTS to a folder to take the pictures";
+        // The pictures go to the folder TINDARO_SCREENSHOTS names, else to a folder of the test.
+        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS", scratch_.path());
         QDir().mkpath(folder_);
         assets::registerFonts();
         core::PlayerRecord r;
@@ -45,6 +45,7 @@ protected:
         ASSERT_TRUE(w.grab().save(QDir(folder_).filePath(name + QStringLiteral(".png"))));
     }
 
+    QTemporaryDir scratch_;
     QString folder_;
 };
 

@@ -1,10 +1,11 @@
 // Pictures of the win presentation for a person to look at: a winning spin with its line
-// flashing and its wild expanded, and the payline view drawing a line. Runs only when
-// TINDARO_SCREENSHOTS names a folder to write the PNG files into.
+// flashing and its wild expanded, and the payline view drawing a line. Written into the
+// folder TINDARO_SCREENSHOTS names, when it is set.
 
 #include "presentation_fixture.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tindaro::testing {
@@ -13,10 +14,8 @@ namespace {
 class Screens : public PresentationTest {
 protected:
     void SetUp() override {
-        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS");
-        if (folder_.isEmpty()) {
-            GTEST_SKIP() << "set TINDARO_SCREENSHOTS to a folder to take the pictures";
-        }
+        // The pictures go to the folder TINDARO_SCREENSHOTS names, else to a folder of the test.
+        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS", scratch_.path());
         QDir().mkpath(folder_);
         setUpTable(5000, false);
         window->show();
@@ -40,6 +39,7 @@ protected:
         ADD_FAILURE() << "no shown tick";
     }
 
+    QTemporaryDir scratch_;
     QString folder_;
 };
 
