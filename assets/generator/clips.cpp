@@ -91,46 +91,46 @@ struct Tier {
     int transpose;
 };
 
-Samples tier(const Tier& spec, int rate, int count) {
+Samples tier(const Tier& recipe, int rate, int count) {
     Mix m(rate, count);
     const double total = double(count) / rate;
     const double t0 = 0.01;
-    std::size_t last = spec.tune.size();
-    while (last > 0 && spec.tune[last - 1] <= 0) {
+    std::size_t last = recipe.tune.size();
+    while (last > 0 && recipe.tune[last - 1] <= 0) {
         --last;
     }
     const std::size_t lastNote = last - 1;
-    const double tf = t0 + double(lastNote) * spec.slot;
+    const double tf = t0 + double(lastNote) * recipe.slot;
     const double tail = total - tf - 0.12;
-    Grid body(spec.tune.begin(), spec.tune.begin() + static_cast<long>(lastNote));
-    play(m, spec.lead, t0, spec.slot, body, 0.8, spec.transpose);
-    m.note(spec.lead, tf, spec.tune[lastNote] + spec.transpose,
-           std::max(0.1, tail - (spec.lead == Inst::Brass ? 0.1 : 0.05)), 0.8);
-    if (spec.bells) {
-        play(m, Inst::Chime, t0, spec.slot, spec.tune, 0.3, spec.transpose + 12, 0.3);
+    Grid body(recipe.tune.begin(), recipe.tune.begin() + static_cast<long>(lastNote));
+    play(m, recipe.lead, t0, recipe.slot, body, 0.8, recipe.transpose);
+    m.note(recipe.lead, tf, recipe.tune[lastNote] + recipe.transpose,
+           std::max(0.1, tail - (recipe.lead == Inst::Brass ? 0.1 : 0.05)), 0.8);
+    if (recipe.bells) {
+        play(m, Inst::Chime, t0, recipe.slot, recipe.tune, 0.3, recipe.transpose + 12, 0.3);
     }
-    if (!spec.bass.empty()) {
-        Grid bass = spec.bass;
+    if (!recipe.bass.empty()) {
+        Grid bass = recipe.bass;
         bass.resize(std::max(bass.size(), lastNote + 1), 0);
-        play(m, Inst::Bass, t0, spec.slot, Grid(bass.begin(), bass.begin() + long(lastNote)), 0.75,
-             spec.transpose);
+        play(m, Inst::Bass, t0, recipe.slot, Grid(bass.begin(), bass.begin() + long(lastNote)),
+             0.75, recipe.transpose);
         if (bass[lastNote] > 0) {
-            m.note(Inst::Bass, tf, bass[lastNote] + spec.transpose, std::max(0.1, tail - 0.1),
+            m.note(Inst::Bass, tf, bass[lastNote] + recipe.transpose, std::max(0.1, tail - 0.1),
                    0.75);
         }
     }
-    for (int n : spec.final) {
-        m.note(Inst::Pad, tf, n + spec.transpose, std::max(0.1, tail - 0.35), 0.45);
-        m.note(Inst::Bell, tf, n + spec.transpose + 12, 0.2, 0.18);
+    for (int n : recipe.final) {
+        m.note(Inst::Pad, tf, n + recipe.transpose, std::max(0.1, tail - 0.35), 0.45);
+        m.note(Inst::Bell, tf, n + recipe.transpose + 12, 0.2, 0.18);
     }
-    if (spec.drums) {
-        drums(m, t0, spec.slot, int(lastNote), 0.7, 0xD0 + std::uint64_t(lastNote));
+    if (recipe.drums) {
+        drums(m, t0, recipe.slot, int(lastNote), 0.7, 0xD0 + std::uint64_t(lastNote));
         m.add(tf, kick(rate), 0.8);
     }
-    if (spec.cymbal) {
+    if (recipe.cymbal) {
         m.add(tf, crash(rate, 0xC5A5, std::min(1.6, tail + 0.1)), 0.5);
     }
-    if (spec.coins) {
+    if (recipe.coins) {
         coins(m, tf, total - 0.2, int(tail * 9), 0.35, 0xC014 + std::uint64_t(lastNote));
     }
     return m.finish(0.92, 0.2);
