@@ -53,7 +53,7 @@ void Kelbo::startspin() {
         for (int k = 1; k <= 26; ++k) {
             lin[k]->show();
         }
-        g_.loopindex = 27;
+        g_.loopindex = 26; // as the marker loop over the unplayed lines leaves it
         for (int k = 1; k <= 6; ++k) {
             Lineflash[k]->hide();
         }

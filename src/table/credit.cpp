@@ -25,8 +25,8 @@ void Kelbo::payline_MouseDown(int index) {
     lin[26]->setPicture(linepics.picture(1));
     for (g_.loopindex = static_cast<i16>(s_.linesplayed + 1); g_.loopindex <= 25; ++g_.loopindex)
         lin[g_.loopindex]->setPicture(linepics.picture(25 + g_.loopindex));
-    for (int k = 1; k <= 15; ++k)
-        flasher[k]->hideControl();
+    for (g_.loopindex = 1; g_.loopindex <= 15; ++g_.loopindex)
+        flasher[g_.loopindex]->hideControl();
 }
 
 void Kelbo::payline_MouseUp(int index) {
