@@ -4,6 +4,7 @@
 #include "options/centring.h"
 #include "options/weblink.h"
 #include "table/kelbo.h"
+#include "table/look.h"
 
 namespace tindaro::options {
 
@@ -48,15 +49,15 @@ AboutBox::AboutBox(table::Kelbo& main) : main_(main) {
 
     Label2 = new ui::Label(client());
     Label2->setGeometry(180, 960, 2175, 375);
-    Label2->setFont(ui::fontOf(QStringLiteral("Times New Roman"), 12, true));
-    Label2->setColor(0x00FF0000);
+    Label2->setFont(ui::fontOf(look::kTimes, 12, true));
+    Label2->setColor(look::kBlue);
     Label2->setText(QStringLiteral("More games at  >>"));
 
     cmdquendra = new ui::ThreeDButton(client());
     cmdquendra->setTwipsGeometry(2400, 960, 2715, 333);
     cmdquendra->setCaption(QStringLiteral("Quendra"));
     cmdquendra->setTextColor(0x000000FF);
-    cmdquendra->setFont(ui::fontOf(QStringLiteral("Times New Roman"), 12, true));
+    cmdquendra->setFont(ui::fontOf(look::kTimes, 12, true));
     cmdquendra->onClick = [this] { cmdquendra_Click(); };
 
     // The etched separator, below what the opened box shows.

@@ -5,6 +5,7 @@
 #include "assets.h"
 #include "options/statistics.h"
 #include "table/kelbo.h"
+#include "table/look.h"
 
 #include <QPainter>
 
@@ -12,17 +13,7 @@ namespace tindaro::options {
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0x00FF0000;
-constexpr std::uint32_t kDarkBlue = 0x00C00000;
-constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kYellow = 0x0000FFFF;
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kTitleText = 0x80000009;
-constexpr std::uint32_t kButtonText = 0x80000012;
-constexpr std::uint32_t kButtonFace = 0x8000000F;
-
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kComic = QStringLiteral("Comic Sans MS");
+using namespace look;
 
 // The window's plain face; where it is missing, a sans-serif face of the desktop.
 QFont sansFont(double points) {

@@ -3,6 +3,7 @@
 #include "assets.h"
 #include "options/centring.h"
 #include "table/kelbo.h"
+#include "table/look.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ PayTableWindow::PayTableWindow(table::Kelbo& main) : main_(main) {
     btnunloadpays = new ui::ThreeDButton(client());
     btnunloadpays->setTwipsGeometry(5760, 4320, 1515, 1095);
     btnunloadpays->setCaption(QStringLiteral("Close Paytable"));
-    btnunloadpays->setTextColor(0x00FF0000);
+    btnunloadpays->setTextColor(look::kBlue);
     btnunloadpays->setFont(ui::fontOf(QStringLiteral("Comic Sans MS"), 9.75, true));
     btnunloadpays->onClick = [this] { btnunloadpays_Click(); };
 

@@ -10,6 +10,7 @@
 
 #include "assets.h"
 #include "table/kelbo.h"
+#include "table/look.h"
 
 #include <QFontMetrics>
 
@@ -17,18 +18,7 @@ namespace tindaro::table {
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kYellow = 0x0000FFFF;
-constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kBlue = 0x00FF0000;
-constexpr std::uint32_t kNavy = 0x00800000;
-constexpr std::uint32_t kDarkBlue = 0x00C00000;
-constexpr std::uint32_t kBlack = 0x00000000;
-constexpr std::uint32_t kWindowBackground = 0x80000005;
-
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kComic = QStringLiteral("Comic Sans MS");
-const QString kAlba = QStringLiteral("Alba");
+using namespace look;
 
 QPixmap pic(const QString& name) {
     return assets::picture(name);
