@@ -1,5 +1,7 @@
 #include "art.h"
 
+#include <functional>
+
 #include <QFontDatabase>
 #include <QtMath>
 
@@ -192,8 +194,12 @@ QImage blurred(const QImage& image, int radius, int passes) {
     return img;
 }
 
-void softShadow(QPainter& p, const QPainterPath& path, QPointF offset, int radius,
-                const QColor& colour) {
+namespace {
+
+// Paints `path` (by `paintPath`) on a layer of its own, blurs the layer by `radius` and draws it
+// at `offset`.
+void blurredLayer(QPainter& p, const QPainterPath& path, QPointF offset, int radius,
+                  const std::function<void(QPainter&)>& paintPath) {
     const int margin = radius * 3 + 2;
     const QRect bounds =
         path.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
@@ -202,26 +208,25 @@ void softShadow(QPainter& p, const QPainterPath& path, QPointF offset, int radiu
         QPainter lp(&layer);
         prepare(lp);
         lp.translate(-bounds.topLeft());
-        lp.fillPath(path, colour);
+        paintPath(lp);
     }
     p.drawImage(QPointF(bounds.topLeft()) + offset, blurred(layer, radius));
 }
 
+} // namespace
+
+void softShadow(QPainter& p, const QPainterPath& path, QPointF offset, int radius,
+                const QColor& colour) {
+    blurredLayer(p, path, offset, radius, [&](QPainter& lp) { lp.fillPath(path, colour); });
+}
+
 void glow(QPainter& p, const QPainterPath& path, int radius, const QColor& colour) {
-    const int margin = radius * 3 + 2;
-    const QRect bounds =
-        path.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
-    QImage layer = canvas(bounds.size());
-    {
-        QPainter lp(&layer);
-        prepare(lp);
-        lp.translate(-bounds.topLeft());
+    blurredLayer(p, path, QPointF(), radius, [&](QPainter& lp) {
         QPen pen(colour, radius);
         pen.setJoinStyle(Qt::RoundJoin);
         lp.strokePath(path, pen);
         lp.fillPath(path, colour);
-    }
-    p.drawImage(bounds.topLeft(), blurred(layer, radius));
+    });
 }
 
 void drawLettering(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
