@@ -532,22 +532,7 @@ void Container::leaveEvent(QEvent* e) {
 // ---------------------------------------------------------------------------------------------
 // ThreeDButton
 
-ThreeDButton::ThreeDButton(QWidget* parent) : Control(parent) {}
-
-void ThreeDButton::setCaption(const QString& text) {
-    caption_ = text;
-    update();
-}
-
-void ThreeDButton::setFont(const QFont& f) {
-    font_ = f;
-    update();
-}
-
-void ThreeDButton::setTextColor(std::uint32_t vbColour) {
-    textColor_ = colorOf(vbColour);
-    update();
-}
+ThreeDButton::ThreeDButton(QWidget* parent) : Captioned(parent) {}
 
 void ThreeDButton::setPicture(const QPixmap& picture) {
     picture_ = picture;
@@ -606,22 +591,7 @@ void ThreeDButton::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // ThreeDPanel
 
-ThreeDPanel::ThreeDPanel(QWidget* parent) : Control(parent) {}
-
-void ThreeDPanel::setCaption(const QString& text) {
-    caption_ = text;
-    update();
-}
-
-void ThreeDPanel::setFont(const QFont& f) {
-    font_ = f;
-    update();
-}
-
-void ThreeDPanel::setTextColor(std::uint32_t vbColour) {
-    textColor_ = colorOf(vbColour);
-    update();
-}
+ThreeDPanel::ThreeDPanel(QWidget* parent) : Captioned(parent) {}
 
 void ThreeDPanel::setBackColor(std::uint32_t vbColour) {
     back_ = colorOf(vbColour);
@@ -642,22 +612,7 @@ void ThreeDPanel::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // ThreeDOption
 
-ThreeDOption::ThreeDOption(QWidget* parent, int index) : Control(parent), index_(index) {}
-
-void ThreeDOption::setCaption(const QString& text) {
-    caption_ = text;
-    update();
-}
-
-void ThreeDOption::setFont(const QFont& f) {
-    font_ = f;
-    update();
-}
-
-void ThreeDOption::setTextColor(std::uint32_t vbColour) {
-    textColor_ = colorOf(vbColour);
-    update();
-}
+ThreeDOption::ThreeDOption(QWidget* parent, int index) : Captioned(parent), index_(index) {}
 
 void ThreeDOption::selectAlone() {
     if (QWidget* container = parentWidget()) {
@@ -745,23 +700,8 @@ void ThreeDOption::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // ThreeDFrame
 
-ThreeDFrame::ThreeDFrame(QWidget* parent) : Container(parent) {
+ThreeDFrame::ThreeDFrame(QWidget* parent) : Captioned(parent) {
     setBackColor(0x8000000Fu);
-}
-
-void ThreeDFrame::setCaption(const QString& text) {
-    caption_ = text;
-    update();
-}
-
-void ThreeDFrame::setFont(const QFont& f) {
-    font_ = f;
-    update();
-}
-
-void ThreeDFrame::setTextColor(std::uint32_t vbColour) {
-    textColor_ = colorOf(vbColour);
-    update();
 }
 
 void ThreeDFrame::paintEvent(QPaintEvent* e) {

@@ -275,19 +275,39 @@ private:
 
 using PictureBox = Container;
 
+// A control with a caption in its own font and text colour.
+template <class Base> class Captioned : public Base {
+public:
+    using Base::Base;
+    void setCaption(const QString& text) {
+        caption_ = text;
+        this->update();
+    }
+    const QString& caption() const { return caption_; }
+    void setFont(const QFont& f) {
+        font_ = f;
+        this->update();
+    }
+    void setTextColor(std::uint32_t vbColour) {
+        textColor_ = colorOf(vbColour);
+        this->update();
+    }
+
+protected:
+    QString caption_;
+    QFont font_;
+    QColor textColor_{Qt::black};
+};
+
 // A 3-D push button: a bevel two pixels wide on the button face, an optional caption with its
 // own font and colour, and an optional picture, either scaled to fit the face or making the
 // button take the picture's size plus the bevel.
-class ThreeDButton final : public Control {
+class ThreeDButton final : public Captioned<Control> {
     Q_OBJECT
 public:
     enum class PictureMode { ScaleToFit, AutoSize };
     explicit ThreeDButton(QWidget* parent);
 
-    void setCaption(const QString& text);
-    const QString& caption() const { return caption_; }
-    void setFont(const QFont& f);
-    void setTextColor(std::uint32_t vbColour);
     void setPicture(const QPixmap& picture);
     void clearPicture();
     const QPixmap& picture() const { return picture_; }
@@ -304,31 +324,21 @@ protected:
 
 private:
     void fitToPicture();
-    QString caption_;
-    QFont font_;
-    QColor textColor_{Qt::black};
     QPixmap picture_;
     PictureMode mode_ = PictureMode::ScaleToFit;
 };
 
 // A 3-D panel with a centred caption.
-class ThreeDPanel final : public Control {
+class ThreeDPanel final : public Captioned<Control> {
     Q_OBJECT
 public:
     explicit ThreeDPanel(QWidget* parent);
-    void setCaption(const QString& text);
-    const QString& caption() const { return caption_; }
-    void setFont(const QFont& f);
-    void setTextColor(std::uint32_t vbColour);
     void setBackColor(std::uint32_t vbColour);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QString caption_;
-    QFont font_;
-    QColor textColor_{Qt::black};
     QColor back_{Qt::lightGray};
 };
 
@@ -339,16 +349,12 @@ private:
 // option already selected does nothing. setValue(1) from code does the same at once, nested in
 // the caller, also for an option that is already selected (its handler runs again) and while
 // it is disabled. A caption a little too long for the option is drawn condensed to fit.
-class ThreeDOption final : public Control {
+class ThreeDOption final : public Captioned<Control> {
     Q_OBJECT
 public:
     ThreeDOption(QWidget* parent, int index);
 
     int index() const { return index_; }
-    void setCaption(const QString& text);
-    const QString& caption() const { return caption_; }
-    void setFont(const QFont& f);
-    void setTextColor(std::uint32_t vbColour);
 
     // 1 while selected, else 0.
     int value() const { return selected_ ? 1 : 0; }
@@ -367,30 +373,20 @@ protected:
 private:
     void selectAlone();
     int index_;
-    QString caption_;
-    QFont font_;
-    QColor textColor_{Qt::black};
     bool selected_ = false;
 };
 
 // A 3-D frame: an etched box with a caption in its top-left edge, grouping the controls made
 // on it. Positions inside it count from its own top-left corner.
-class ThreeDFrame final : public Container {
+class ThreeDFrame final : public Captioned<Container> {
     Q_OBJECT
 public:
     explicit ThreeDFrame(QWidget* parent);
-    void setCaption(const QString& text);
-    const QString& caption() const { return caption_; }
-    void setFont(const QFont& f);
-    void setTextColor(std::uint32_t vbColour);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QString caption_;
-    QFont font_;
-    QColor textColor_{Qt::black};
 };
 
 // A one-line text box.
