@@ -5,6 +5,9 @@
 
 #include "core/paylines.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -38,7 +41,10 @@ void glossyButton(QPainter& p, const QRectF& r, qreal radius, const QColor& face
     if (!words.isEmpty()) {
         const QPainterPath text =
             placedText(words, font(faceFont, letterSize, true), inner.adjusted(4, 2, -4, -2));
-        p.fillPath(text.translated(0.8, 1), QColor(0, 0, 0, 150));
+        // Light ink is lifted by a shadow below it, dark ink pressed in by a highlight.
+        const bool darkInk = ink.lightnessF() < 0.5f;
+        p.fillPath(text.translated(darkInk ? 0.0 : 0.8, 1),
+                   darkInk ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 150));
         p.fillPath(text, ink);
     }
 }
@@ -128,55 +134,93 @@ QImage drawFreeSpinPanel() {
     return img;
 }
 
-// Bubble lettering: each letter swollen, outlined dark, in alternating colours, on clear ground.
-QImage drawBanner(int w, int h, const QString& words, const QRectF& box, const QColor& first,
-                  const QColor& second) {
+// The letters of a phrase as laid out together (kerning and all): one path per visible letter,
+// in reading order, and the whole phrase as one path made of exactly those letters.
+struct Phrase {
+    QPainterPath whole;
+    std::vector<QPainterPath> letters;
+};
+
+Phrase phrasePaths(const QString& words, const QFont& f) {
+    QTextLayout layout(words, f);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::vector<std::pair<qreal, QPainterPath>> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            QPainterPath g = raw.pathForGlyph(indexes[i]);
+            if (g.isEmpty()) {
+                continue; // a blank
+            }
+            g.translate(positions[i]);
+            g.setFillRule(Qt::WindingFill);
+            glyphs.emplace_back(positions[i].x(), g);
+        }
+    }
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Phrase phrase;
+    phrase.whole.setFillRule(Qt::WindingFill);
+    for (const auto& [x, g] : glyphs) {
+        phrase.letters.push_back(g);
+        phrase.whole.addPath(g);
+    }
+    return phrase;
+}
+
+// How far the bubble lettering reaches beyond its letters: the dark rim on every side, and the
+// drop shadow below and to the right.
+constexpr qreal kBubbleRim = 3;
+constexpr QPointF kBubbleShadow(1.5, 2);
+constexpr int kBubbleShadowBlur = 1;
+constexpr qreal kBubbleShadowReach = 3; // the blur's visible spread
+
+// Bubble lettering: each letter swollen, rimmed dark, in alternating colours, on clear ground.
+// Letters, rim and shadow all stay inside `area`, laid out by `align` within it.
+QImage drawBanner(int w, int h, const QString& words, const QRectF& area, Qt::Alignment align,
+                  const QColor& first, const QColor& second) {
     QImage img = canvas(w, h);
     QPainter p(&img);
     prepare(p);
-    const QFont f = font(Face::Bubble, 46);
-    const QPainterPath all = placedText(words, f, box, Qt::AlignLeft | Qt::AlignVCenter, true);
-    // Rebuild per letter with the same placement.
-    const QPainterPath raw = textPath(words, f);
-    const QRectF rb = raw.boundingRect();
-    const QRectF ab = all.boundingRect();
-    const qreal s = ab.width() / rb.width();
+    const Phrase raw = phrasePaths(words, font(Face::Bubble, 46));
+    const QRectF glyphBox =
+        area.adjusted(kBubbleRim + std::max<qreal>(0, kBubbleShadowReach - kBubbleShadow.x()),
+                      kBubbleRim + std::max<qreal>(0, kBubbleShadowReach - kBubbleShadow.y()),
+                      -(kBubbleRim + kBubbleShadow.x() + kBubbleShadowReach),
+                      -(kBubbleRim + kBubbleShadow.y() + kBubbleShadowReach));
+    // One placement for the phrase and every letter in it.
+    const QRectF rb = raw.whole.boundingRect();
+    const QRectF placed = fitPath(raw.whole, glyphBox, align, true).boundingRect();
     QTransform t;
-    t.translate(ab.left(), ab.top());
-    t.scale(s, s);
+    t.translate(placed.left(), placed.top());
+    t.scale(placed.width() / rb.width(), placed.height() / rb.height());
     t.translate(-rb.left(), -rb.top());
+    const QPainterPath all = t.map(raw.whole);
+
     QPainterPathStroker stroker;
-    stroker.setWidth(6);
+    stroker.setWidth(2 * kBubbleRim);
     stroker.setJoinStyle(Qt::RoundJoin);
     const QPainterPath swollen = all.united(stroker.createStroke(all));
-    softShadow(p, swollen, QPointF(2, 3), 2, QColor(0, 0, 0, 170));
+    softShadow(p, swollen, kBubbleShadow, kBubbleShadowBlur, QColor(0, 0, 0, 170));
     p.fillPath(swollen, QColor(70, 20, 0));
     QPainterPathStroker inner;
     inner.setWidth(2.5);
     inner.setJoinStyle(Qt::RoundJoin);
     p.fillPath(all.united(inner.createStroke(all)), QColor(255, 255, 240));
-    const QFontMetricsF fm(f);
-    qreal x = 0;
-    int visible = 0;
-    for (int i = 0; i < words.size(); ++i) {
-        const QString ch = words.mid(i, 1);
-        QPainterPath letter;
-        letter.addText(x, 0, f, ch);
-        letter.setFillRule(Qt::WindingFill);
-        x += fm.horizontalAdvance(ch);
-        if (ch.trimmed().isEmpty()) {
-            continue;
-        }
-        const QPainterPath placed = t.map(letter);
-        const QColor c = (visible++ % 2 == 0) ? first : second;
-        p.fillPath(placed, vertical(placed.boundingRect(),
-                                    {{0, lighter(c, 0.55)}, {0.55, c}, {1, darker(c, 0.3)}}));
+    for (std::size_t i = 0; i < raw.letters.size(); ++i) {
+        const QPainterPath letter = t.map(raw.letters[i]);
+        const QColor c = i % 2 == 0 ? first : second;
+        const QRectF b = letter.boundingRect();
+        p.fillPath(letter, vertical(b, {{0, lighter(c, 0.55)}, {0.55, c}, {1, darker(c, 0.3)}}));
         // A bubble's shine.
-        const QRectF b = placed.boundingRect();
         QPainterPath shine;
         shine.addEllipse(QRectF(b.left() + b.width() * 0.12, b.top() + b.height() * 0.06,
                                 b.width() * 0.5, b.height() * 0.3));
-        p.fillPath(placed.intersected(shine), QColor(255, 255, 255, 150));
+        p.fillPath(letter.intersected(shine), QColor(255, 255, 255, 150));
     }
     return img;
 }
@@ -336,30 +380,51 @@ QImage drawGamblePanel() {
     return img;
 }
 
-QImage drawGambleButton(int w, int h, const QColor& face, const QString& words, const QColor& ink) {
+// A gamble button's picture: a glossy plate on the button face, optionally inside a rim of
+// `edge` colour.
+QImage drawGambleButton(int w, int h, const QColor& face, const QString& words, const QColor& ink,
+                        const QColor& edge = QColor()) {
     QImage img = canvas(w, h);
     img.fill(buttonFace());
     QPainter p(&img);
     prepare(p);
-    glossyButton(p, QRectF(0, 0, w, h), 3, face, words, ink, 15, Face::Serif);
+    QRectF plate(0, 0, w, h);
+    if (edge.isValid()) {
+        p.fillPath(
+            rounded(plate, 4),
+            vertical(plate, {{0, lighter(edge, 0.5)}, {0.5, edge}, {1, darker(edge, 0.35)}}));
+        p.setPen(QPen(darker(edge, 0.55), 0.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(plate.adjusted(0.4, 0.4, -0.4, -0.4), 4, 4);
+        plate.adjust(2, 2, -2, -2);
+    }
+    glossyButton(p, plate, 3, face, words, ink, 15, Face::Serif);
     return img;
 }
 
-// A word on a black band, for the gamble's outcome.
-QImage drawOutcome(const QString& word, const QColor& top, const QColor& bottom) {
+// A word on a bar between two gold rules, for the gamble's outcome; `glass` adds a sheen over
+// the bar.
+QImage drawOutcome(const QString& word, const QBrush& bar, bool glass, const QColor& top,
+                   const QColor& bottom, const QColor& glowColour, const QColor& outline) {
     QImage img = canvas(150, 30);
     QPainter p(&img);
     prepare(p);
     const QRectF r(0, 0, 150, 30);
-    p.fillRect(r, vertical(r, {{0, QColor(40, 40, 44)}, {0.5, QColor(6, 6, 8)}, {1, Qt::black}}));
+    p.fillRect(r, bar);
+    if (glass) {
+        p.fillRect(r, vertical(r, {{0, QColor(255, 255, 255, 90)},
+                                   {0.45, QColor(255, 255, 255, 15)},
+                                   {0.55, QColor(0, 0, 0, 20)},
+                                   {1, QColor(0, 0, 0, 130)}}));
+    }
     p.fillRect(QRectF(0, 1, 150, 1), QColor(200, 160, 60));
     p.fillRect(QRectF(0, 28, 150, 1), QColor(200, 160, 60));
     const QPainterPath text =
         placedText(word, font(Face::Serif, 24, true), r.adjusted(6, 4, -6, -4));
-    glow(p, text, 3, QColor(top.red(), top.green(), top.blue(), 110));
+    glow(p, text, 3, glowColour);
     drawLettering(p, text,
                   vertical(text.boundingRect(), {{0, top}, {0.5, lighter(top, 0.3)}, {1, bottom}}),
-                  QColor(40, 20, 0), 1.0);
+                  outline, 1.0);
     return img;
 }
 
@@ -480,7 +545,7 @@ QImage drawAce(Suit suit) {
     return img;
 }
 
-// The joker standing for the card face down: a patterned back with a jester in the middle.
+// The joker standing for the card face down: a jester in a medallion on a rainbow.
 QImage drawJoker() {
     QImage img = canvas(100, 153);
     QPainter p(&img);
@@ -488,15 +553,33 @@ QImage drawJoker() {
     const QRectF r(0, 0, 100, 153);
     cardBlank(p, r);
     const QRectF back(6, 6, 88, 141);
-    p.fillPath(rounded(back, 4),
-               vertical(back, {{0, QColor(170, 10, 30)}, {1, QColor(100, 0, 20)}}));
-    p.save();
-    p.setClipPath(rounded(back, 4));
-    p.setPen(QPen(QColor(255, 210, 120, 90), 1));
-    for (int i = -20; i < 30; ++i) {
-        p.drawLine(QPointF(i * 8, 0), QPointF(i * 8 + 160, 160));
-        p.drawLine(QPointF(i * 8, 0), QPointF(i * 8 - 160, 160));
+    const QPainterPath backPath = rounded(back, 4);
+    // The rainbow: bands of the spectrum across the card, corner to corner.
+    QLinearGradient rainbow(back.topLeft(), back.bottomRight());
+    const QColor bands[] = {QColor(230, 30, 40),  QColor(250, 130, 20), QColor(250, 220, 30),
+                            QColor(40, 180, 60),  QColor(30, 140, 230), QColor(70, 50, 190),
+                            QColor(150, 40, 190), QColor(230, 30, 40)};
+    for (int i = 0; i < 8; ++i) {
+        rainbow.setColorAt(i / 7.0, bands[i]);
     }
+    p.fillPath(backPath, rainbow);
+    p.save();
+    p.setClipPath(backPath);
+    // Soft rays from behind the medallion, and a sheen over the top.
+    const QPointF hub(50, 70);
+    for (int i = 0; i < 24; ++i) {
+        const qreal a = qDegreesToRadians(i * 15.0);
+        const qreal b = qDegreesToRadians(i * 15.0 + 7.5);
+        QPainterPath ray;
+        ray.moveTo(hub);
+        ray.lineTo(hub + QPointF(std::cos(a), std::sin(a)) * 120);
+        ray.lineTo(hub + QPointF(std::cos(b), std::sin(b)) * 120);
+        ray.closeSubpath();
+        p.fillPath(ray, QColor(255, 255, 255, 34));
+    }
+    p.fillRect(back, vertical(back, {{0, QColor(255, 255, 255, 70)},
+                                     {0.35, QColor(255, 255, 255, 0)},
+                                     {1, QColor(0, 0, 0, 50)}}));
     p.restore();
     p.setPen(QPen(QColor(240, 200, 90), 1.5));
     p.setBrush(Qt::NoBrush);
@@ -652,41 +735,58 @@ void addPanelPictures(Pictures& out) {
                    }});
     out.push_back({QStringLiteral("pandouble"), QSize(254, 375), false, drawGamblePanel});
     out.push_back({QStringLiteral("betred"), QSize(64, 26), false, [] {
-                       return drawGambleButton(64, 26, QColor(210, 20, 25), QStringLiteral("RED"),
-                                               Qt::white);
+                       return drawGambleButton(64, 26, QColor(215, 25, 25), QStringLiteral("RED"),
+                                               QColor(10, 0, 0), QColor(255, 214, 20));
                    }});
     out.push_back({QStringLiteral("cancelbet"), QSize(100, 26), false, [] {
-                       return drawGambleButton(100, 26, QColor(30, 150, 60),
+                       return drawGambleButton(100, 26, QColor(30, 80, 215),
                                                QStringLiteral("TAKE WIN"), Qt::white);
                    }});
     out.push_back({QStringLiteral("betblack"), QSize(64, 26), false, [] {
-                       return drawGambleButton(64, 26, QColor(40, 40, 46), QStringLiteral("BLACK"),
-                                               Qt::white);
+                       return drawGambleButton(64, 26, QColor(250, 206, 20),
+                                               QStringLiteral("BLACK"), QColor(10, 10, 12));
                    }});
-    out.push_back({QStringLiteral("gamblewin"), QSize(150, 30), false, [] {
-                       return drawOutcome(QStringLiteral("WIN"), QColor(255, 236, 140),
-                                          QColor(200, 130, 10));
-                   }});
+    // WIN in gold on a black band; LOSE in purple on a red-to-green bar.
+    // WIN in gold on a black band; LOSE in purple on a red-to-green bar.
+    out.push_back(
+        {QStringLiteral("gamblewin"), QSize(150, 30), false, [] {
+             const QRectF r(0, 0, 150, 30);
+             const QColor gold(255, 236, 140);
+             return drawOutcome(
+                 QStringLiteral("WIN"),
+                 vertical(r, {{0, QColor(40, 40, 44)}, {0.5, QColor(6, 6, 8)}, {1, Qt::black}}),
+                 false, gold, QColor(200, 130, 10),
+                 QColor(gold.red(), gold.green(), gold.blue(), 110), QColor(40, 20, 0));
+         }});
     out.push_back({QStringLiteral("gamblelose"), QSize(150, 30), false, [] {
-                       return drawOutcome(QStringLiteral("LOSE"), QColor(255, 150, 140),
-                                          QColor(170, 10, 10));
+                       const QRectF r(0, 0, 150, 30);
+                       return drawOutcome(QStringLiteral("LOSE"),
+                                          horizontal(r, {{0, QColor(235, 20, 20)},
+                                                         {0.5, QColor(190, 130, 20)},
+                                                         {1, QColor(20, 180, 40)}}),
+                                          true, QColor(200, 110, 255), QColor(90, 0, 140),
+                                          QColor(0, 0, 0, 120), QColor(255, 240, 255));
                    }});
     out.push_back(
         {QStringLiteral("dollar"), QSize(40, 40), true, [] { return drawCoinPicture(1.0); }});
     out.push_back(
         {QStringLiteral("halfcoin"), QSize(40, 40), true, [] { return drawCoinPicture(0.55); }});
+    // The banners' lettering keeps inside what its control shows of the picture: ctlfrees1
+    // shows the top 49 rows, ctrlfreesleft1 the top 56 (and the count of spins left stands to
+    // the right of column 544), freespinscompleted1 all of it.
     const QColor orange(255, 120, 0), yellow(255, 215, 0), red(225, 20, 40), pink(255, 110, 190);
     out.push_back({QStringLiteral("ctlfrees"), QSize(484, 57), true, [=] {
                        return drawBanner(484, 57, QStringLiteral("FreeSpins Awarded"),
-                                         QRectF(6, 3, 472, 49), orange, yellow);
+                                         QRectF(2, 1, 480, 46), Qt::AlignCenter, orange, yellow);
                    }});
     out.push_back({QStringLiteral("ctrlfreesleft"), QSize(580, 57), true, [=] {
                        return drawBanner(580, 57, QStringLiteral("FreeSpins Remaining ="),
-                                         QRectF(6, 3, 526, 49), orange, yellow);
+                                         QRectF(2, 2, 534, 52), Qt::AlignRight | Qt::AlignVCenter,
+                                         orange, yellow);
                    }});
     out.push_back({QStringLiteral("freespinscompleted"), QSize(484, 57), true, [=] {
                        return drawBanner(484, 57, QStringLiteral("FreeSpins Completed"),
-                                         QRectF(6, 3, 472, 49), red, pink);
+                                         QRectF(2, 2, 480, 52), Qt::AlignCenter, red, pink);
                    }});
     for (int k = 1; k <= 50; ++k) {
         out.push_back({QStringLiteral("linepics%1").arg(k, 2, 10, QLatin1Char('0')), QSize(45, 25),

@@ -336,12 +336,19 @@ void drawButton(QPainter& p, const QRectF& r, const ConsoleButton& b, bool lit) 
         break;
     }
     case Look::Downwards: {
+        // The word running downwards between a star at each end.
+        const qreal starSize = 11;
+        for (const qreal cy : {inner.top() + starSize / 2, inner.bottom() - starSize / 2}) {
+            const QPainterPath star = starPath(QPointF(inner.center().x(), cy + 0.5),
+                                               starSize / 2 + 0.5, starSize * 0.21, 5);
+            letter(star);
+        }
         const QString word = QString::fromLatin1(b.first);
-        const qreal step = inner.height() / word.size();
+        const qreal top = inner.top() + starSize + 1;
+        const qreal step = (inner.height() - 2 * (starSize + 1)) / word.size();
         for (int i = 0; i < word.size(); ++i) {
-            letter(
-                placedText(word.mid(i, 1), font(Face::Serif, 14, true),
-                           QRectF(inner.left(), inner.top() + i * step, inner.width(), step - 1)));
+            letter(placedText(word.mid(i, 1), font(Face::Serif, 14, true),
+                              QRectF(inner.left(), top + i * step, inner.width(), step - 1)));
         }
         break;
     }

@@ -94,6 +94,86 @@ TEST(Pictures, SeeThroughOnlyWhereTheLayoutShowsThrough) {
     }
 }
 
+// Twips to pixels, to the nearest pixel.
+int px(int twips) {
+    return (twips + 7) / 15;
+}
+
+// Where a picture has opaque pixels (alpha above 0); empty when it has none.
+QRect inkBounds(const QImage& img) {
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(img.pixel(x, y)) > 0) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// Lettering on clear ground keeps off the picture's outermost rows and columns, outline and
+// shadow included, and stays inside the part of the picture its control shows: a letter cut
+// by the edge, or by the control, loses its outline there.
+TEST(Pictures, SeeThroughLetteringKeepsClearOfTheEdgesAndInsideItsControl) {
+    struct Row {
+        const char* name;
+        QRect shown; // the part of the picture its control shows
+    };
+    const Row rows[] = {
+        // ctlfrees1: 850 twips high, the picture 120 twips down in it.
+        {"ctlfrees", QRect(0, 0, 484, px(850 - 120))},
+        // ctrlfreesleft1: 1200 high, the picture 360 down; the count of spins left stands at
+        // Left 9360 of the panel, right of the control (1080) and its picture (120).
+        {"ctrlfreesleft", QRect(0, 0, px(9360 - 1080 - 120), px(1200 - 360))},
+        {"freespinscompleted", QRect(0, 0, 484, 57)},
+        // The coins' dollar sign: whole pictures.
+        {"dollar", QRect(0, 0, 40, 40)},
+        {"halfcoin", QRect(0, 0, 40, 40)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QImage img = picture(r.name).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(img.isNull());
+        const QRect ink = inkBounds(img);
+        ASSERT_FALSE(ink.isEmpty());
+        const QRect allowed = r.shown.intersected(img.rect()).adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(allowed.contains(ink))
+            << "ink spans x " << ink.left() << ".." << ink.right() << ", y " << ink.top() << ".."
+            << ink.bottom() << "; allowed x " << allowed.left() << ".." << allowed.right() << ", y "
+            << allowed.top() << ".." << allowed.bottom();
+    }
+}
+
+// The lettered pictures meant to be filled to their edge: plates, buttons, bars and cards that
+// carry words or numerals. They are opaque along the middle of every edge; the lettering on
+// them is laid out by the same routines as on the banners above.
+TEST(Pictures, LetteredPlatesAreFilledToTheirEdges) {
+    std::vector<QString> names = {
+        "background", "lablastbet", "labthiswin", "payline1",    "payline2",   "payline3",
+        "payline4",   "payline5",   "autoplayon", "autoplayoff", "btnoptions", "doublebutton",
+        "coinsin",    "takewin",    "betred",     "cancelbet",   "betblack",   "gamblewin",
+        "gamblelose", "card1",      "card2",      "card3",       "card4",      "card5",
+        "paytable",   "icon"};
+    for (int i = 1; i <= 6; ++i) {
+        names.push_back(QStringLiteral("pplay%1").arg(i));
+        names.push_back(QStringLiteral("play%1").arg(i));
+    }
+    for (int i = 1; i <= 50; ++i) {
+        names.push_back(QStringLiteral("linepics%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage img = picture(name).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(img.isNull());
+        const int w = img.width(), h = img.height();
+        for (const QPoint at :
+             {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)}) {
+            EXPECT_EQ(qAlpha(img.pixel(at)), 255) << at.x() << "," << at.y();
+        }
+    }
+}
+
 // A line's lit marker is a badge in the line's own colour; the unlit marker is grey.
 TEST(Pictures, LitMarkersWearTheirLineColour) {
     // 0x00BBGGRR, lines 1 to 25.
