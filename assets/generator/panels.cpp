@@ -704,20 +704,127 @@ QImage drawMarker(int line, bool lit) {
     return img;
 }
 
+// `img` in at most `count` colours, see-through pixels among them: each pixel is either clear
+// or opaque (half coverage decides), and the opaque ones take the nearest of `count` - 1
+// colours found by median cut.
+QImage inColours(const QImage& source, int count) {
+    QImage img = source.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QRgb> opaque;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(row[x]) >= 128) {
+                opaque.push_back(row[x]);
+            }
+        }
+    }
+    // Median cut: split the box with the widest channel at its median until there are enough.
+    using Box = std::vector<QRgb>;
+    auto channel = [](QRgb c, int k) { return k == 0 ? qRed(c) : k == 1 ? qGreen(c) : qBlue(c); };
+    auto widest = [&](const Box& b, int& range) {
+        int best = 0;
+        range = -1;
+        for (int k = 0; k < 3; ++k) {
+            int lo = 255, hi = 0;
+            for (const QRgb c : b) {
+                lo = std::min(lo, channel(c, k));
+                hi = std::max(hi, channel(c, k));
+            }
+            if (hi - lo > range) {
+                range = hi - lo;
+                best = k;
+            }
+        }
+        return best;
+    };
+    std::vector<Box> boxes{opaque};
+    while (static_cast<int>(boxes.size()) < count - 1) {
+        int pick = -1, pickRange = 0, pickChannel = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            int range = 0;
+            const int k = widest(boxes[i], range);
+            if (boxes[i].size() > 1 && range > pickRange) {
+                pick = static_cast<int>(i);
+                pickRange = range;
+                pickChannel = k;
+            }
+        }
+        if (pick < 0) {
+            break;
+        }
+        Box& b = boxes[static_cast<std::size_t>(pick)];
+        std::sort(b.begin(), b.end(), [&](QRgb a, QRgb c) {
+            return channel(a, pickChannel) < channel(c, pickChannel);
+        });
+        Box upper(b.begin() + static_cast<std::ptrdiff_t>(b.size() / 2), b.end());
+        b.resize(b.size() / 2);
+        boxes.push_back(std::move(upper));
+    }
+    std::vector<QRgb> palette;
+    for (const Box& b : boxes) {
+        long r = 0, g = 0, bl = 0;
+        for (const QRgb c : b) {
+            r += qRed(c);
+            g += qGreen(c);
+            bl += qBlue(c);
+        }
+        const long n = std::max<long>(1, static_cast<long>(b.size()));
+        palette.push_back(qRgb(int(r / n), int(g / n), int(bl / n)));
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(row[x]) < 128) {
+                row[x] = qRgba(0, 0, 0, 0);
+                continue;
+            }
+            QRgb best = palette.front();
+            int bestDistance = 1 << 30;
+            for (const QRgb c : palette) {
+                const int dr = qRed(c) - qRed(row[x]);
+                const int dg = qGreen(c) - qGreen(row[x]);
+                const int db = qBlue(c) - qBlue(row[x]);
+                const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = c;
+                }
+            }
+            row[x] = best;
+        }
+    }
+    return img;
+}
+
+// The program's icon: a golden seven on a glossy red plate in a gold frame, drawn in few
+// tones so that it keeps its look in 16 colours.
 QImage drawIcon() {
     QImage img = canvas(32, 32);
     QPainter p(&img);
     prepare(p);
-    const QRectF r(0.5, 0.5, 31, 31);
-    p.fillPath(rounded(r, 6), vertical(r, {{0, QColor(240, 60, 50)}, {1, QColor(120, 0, 10)}}));
-    metalFrame(p, r, 2, 6, true);
+    const QRectF r(0, 0, 32, 32);
+    const QPainterPath plate = rounded(r, 5);
+    p.fillPath(plate, QColor(140, 96, 12)); // the frame's dark outer line
+    const QRectF bright = r.adjusted(1, 1, -1, -1);
+    p.fillPath(rounded(bright, 4), QColor(250, 206, 84));
+    p.fillPath(rounded(bright.adjusted(1, 1, 0, 0), 4), QColor(196, 134, 24));
+    const QRectF face = r.adjusted(2.5, 2.5, -2.5, -2.5);
+    const QPainterPath facePath = rounded(face, 3);
+    p.fillPath(facePath, QColor(206, 22, 26));
+    QPainterPath upper;
+    upper.addRect(QRectF(face.left(), face.top(), face.width(), 11));
+    p.fillPath(facePath.intersected(upper), QColor(238, 66, 52));
+    QPainterPath lower;
+    lower.addRect(QRectF(face.left(), face.bottom() - 6, face.width(), 6));
+    p.fillPath(facePath.intersected(lower), QColor(150, 6, 16));
     const QPainterPath seven =
         placedText(QStringLiteral("7"), font(Face::Serif, 28, true), QRectF(7, 4, 18, 24));
     drawLettering(
         p, seven,
-        vertical(seven.boundingRect(), {{0, QColor(255, 250, 200)}, {1, QColor(230, 160, 20)}}),
+        vertical(seven.boundingRect(), {{0, QColor(255, 250, 200)}, {1, QColor(236, 170, 30)}}),
         QColor(60, 0, 0), 1.6);
-    return img;
+    p.end();
+    return inColours(img, 16);
 }
 
 } // namespace

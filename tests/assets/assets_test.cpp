@@ -174,6 +174,24 @@ TEST(Pictures, LetteredPlatesAreFilledToTheirEdges) {
     }
 }
 
+// The window's icon is a 16-colour picture: clear pixels and at most 15 others.
+TEST(Pictures, IconHasSixteenColours) {
+    const QImage img = picture("icon").toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(img.size(), QSize(32, 32));
+    std::vector<QRgb> colours;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            ASSERT_TRUE(qAlpha(c) == 0 || qAlpha(c) == 255) << x << "," << y;
+            colours.push_back(qAlpha(c) == 0 ? 0u : c);
+        }
+    }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_LE(colours.size(), 16u);
+    EXPECT_GE(colours.size(), 8u) << "a picture, not a flat plate";
+}
+
 // A line's lit marker is a badge in the line's own colour; the unlit marker is grey.
 TEST(Pictures, LitMarkersWearTheirLineColour) {
     // 0x00BBGGRR, lines 1 to 25.
