@@ -227,151 +227,415 @@ QImage drawBanner(int w, int h, const QString& words, const QRectF& area, Qt::Al
 
 // --- the gamble panel ------------------------------------------------------------------------
 
-// A street at dusk: a brick hotel with a tower, its windows lit, and a balloon in the sky.
+// The gamble panel's picture, a street photograph: a city street in daylight, a tall iron
+// lattice tower and a large balloon-shaped sign in front of high-rise hotels under a blue sky,
+// framed by a narrow light-green edge. The panel's controls lie over it: the heading over the
+// bright sky at the top, the yellow captions over the hotels' dark glass below it, "past
+// history" over the shaded street front.
+
+// A high-rise: a facade with a grid of windows and a lighter sunlit edge on the left.
+struct HighRise {
+    QRectF body;
+    QColor facade;
+    QColor glass;
+    qreal columnStep; // window pitch across
+    qreal rowStep;    // window pitch down
+    bool curtainWall; // a glass tower: mullions instead of punched windows
+};
+
+void drawHighRise(QPainter& p, const HighRise& h, Rng& rng) {
+    const QRectF& b = h.body;
+    p.fillRect(b, horizontal(b, {{0, lighter(h.facade, 0.22)},
+                                 {0.12, h.facade},
+                                 {0.8, h.facade},
+                                 {1, darker(h.facade, 0.25)}}));
+    if (h.curtainWall) {
+        // Sky reflected in the glass, brighter high up.
+        p.fillRect(b, vertical(b, {{0, QColor(170, 205, 240, 90)},
+                                   {0.5, QColor(120, 160, 200, 30)},
+                                   {1, QColor(0, 0, 0, 40)}}));
+        p.setPen(QPen(lighter(h.glass, 0.35), 0.8));
+        for (qreal x = b.left() + h.columnStep / 2; x < b.right(); x += h.columnStep) {
+            p.drawLine(QPointF(x, b.top() + 1), QPointF(x, b.bottom()));
+        }
+        p.setPen(QPen(darker(h.glass, 0.3), 0.6));
+        for (qreal y = b.top() + h.rowStep; y < b.bottom(); y += h.rowStep) {
+            p.drawLine(QPointF(b.left(), y), QPointF(b.right(), y));
+        }
+    } else {
+        const qreal ww = h.columnStep * 0.55;
+        const qreal wh = h.rowStep * 0.58;
+        for (qreal y = b.top() + h.rowStep * 0.5; y + wh < b.bottom() - 2; y += h.rowStep) {
+            for (qreal x = b.left() + (h.columnStep - ww) / 2 + 1; x + ww < b.right() - 1;
+                 x += h.columnStep) {
+                const QRectF w(x, y, ww, wh);
+                const double shade = rng.range(0.0, 0.25);
+                p.fillRect(w, vertical(w, {{0, lighter(h.glass, 0.35 - shade)},
+                                           {1, darker(h.glass, shade)}}));
+            }
+        }
+    }
+    // The roof line.
+    p.fillRect(QRectF(b.left(), b.top(), b.width(), 1.5), lighter(h.facade, 0.45));
+}
+
+// A soft white cloud made of overlapping puffs around `centre`.
+void cloud(QPainter& p, QPointF centre, qreal width, qreal height, Rng& rng) {
+    QPainterPath puffs;
+    puffs.setFillRule(Qt::WindingFill); // overlapping puffs, no holes
+    const int count = 7;
+    for (int i = 0; i < count; ++i) {
+        const qreal t = (i + 0.5) / count;
+        const qreal r = height * (0.45 + 0.35 * std::sin(M_PI * t)) * rng.range(0.85, 1.1);
+        const QPointF c(centre.x() - width / 2 + width * t,
+                        centre.y() + height * 0.25 - r * 0.55 + rng.range(-1.5, 1.5));
+        puffs.addEllipse(c, r * 1.2, r);
+    }
+    QPainterPath base;
+    base.addRoundedRect(QRectF(centre.x() - width / 2, centre.y(), width, height * 0.45),
+                        height * 0.2, height * 0.2);
+    puffs = puffs.united(base);
+    softShadow(p, puffs, QPointF(0, 0), 2, QColor(255, 255, 255, 235));
+    p.fillPath(puffs, vertical(puffs.boundingRect(), {{0, QColor(255, 255, 255, 250)},
+                                                      {0.7, QColor(246, 249, 255, 235)},
+                                                      {1, QColor(205, 218, 236, 220)}}));
+}
+
+// Half the width of the iron tower at height `y`: a slender top flaring to four wide feet.
+qreal towerHalfWidth(qreal y) {
+    const qreal ys[] = {4, 30, 60, 120, 170, 230, 280, 338};
+    const qreal hw[] = {0.8, 3.5, 6, 11, 18, 30, 52, 90};
+    if (y <= ys[0]) {
+        return hw[0];
+    }
+    for (int i = 1; i < 8; ++i) {
+        if (y <= ys[i]) {
+            const qreal t = (y - ys[i - 1]) / (ys[i] - ys[i - 1]);
+            return hw[i - 1] + (hw[i] - hw[i - 1]) * t;
+        }
+    }
+    return hw[7];
+}
+
+void drawTower(QPainter& p, qreal cx) {
+    const QColor iron(122, 80, 54);
+    const QColor sunlit(205, 150, 100);
+    const QColor shade(72, 46, 32);
+    const qreal deck = 232; // the first platform; the legs stand below it
+    const qreal foot = 338;
+    auto outline = [&](qreal from, qreal to, int side) {
+        QPainterPath edge;
+        for (qreal y = from; y <= to + 0.01; y += 2) {
+            const QPointF at(cx + side * towerHalfWidth(y), y);
+            if (y == from) {
+                edge.moveTo(at);
+            } else {
+                edge.lineTo(at);
+            }
+        }
+        return edge;
+    };
+    // The shaft above the first platform: a tapering lattice.
+    QPainterPath shaft;
+    shaft.moveTo(cx, 0);
+    for (qreal y = 4; y <= deck; y += 2) {
+        shaft.lineTo(cx + towerHalfWidth(y), y);
+    }
+    for (qreal y = deck; y >= 4; y -= 2) {
+        shaft.lineTo(cx - towerHalfWidth(y), y);
+    }
+    shaft.closeSubpath();
+    p.fillPath(shaft, horizontal(shaft.boundingRect(),
+                                 {{0, QColor(sunlit.red(), sunlit.green(), sunlit.blue(), 150)},
+                                  {0.5, QColor(iron.red(), iron.green(), iron.blue(), 120)},
+                                  {1, QColor(shade.red(), shade.green(), shade.blue(), 170)}}));
+    p.save();
+    p.setClipPath(shaft);
+    p.setPen(QPen(shade, 0.7));
+    // Cross-bracing: X's between the edges, closer together towards the top.
+    for (qreal y = 8; y < deck;) {
+        const qreal step = std::max<qreal>(4, towerHalfWidth(y) * 0.9);
+        const qreal a = towerHalfWidth(y), b = towerHalfWidth(y + step);
+        p.drawLine(QPointF(cx - a, y), QPointF(cx + b, y + step));
+        p.drawLine(QPointF(cx + a, y), QPointF(cx - b, y + step));
+        p.drawLine(QPointF(cx - b, y + step), QPointF(cx + b, y + step));
+        y += step;
+    }
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(sunlit, 1.3));
+    p.drawPath(outline(4, deck, -1));
+    p.setPen(QPen(shade, 1.3));
+    p.drawPath(outline(4, deck, 1));
+    // The antenna and the top platform.
+    p.setPen(QPen(shade, 1));
+    p.drawLine(QPointF(cx, 0), QPointF(cx, 8));
+    p.fillRect(QRectF(cx - 5, 28, 10, 3), iron);
+    p.fillRect(QRectF(cx - 5, 28, 10, 1), sunlit);
+    p.fillRect(QRectF(cx - 13, 118, 26, 4), iron);
+
+    // The legs: four feet seen as two, each an open lattice, joined by the arch.
+    for (const int side : {-1, 1}) {
+        QPainterPath leg;
+        const qreal innerTop = towerHalfWidth(deck) - 14;
+        const qreal innerFoot = towerHalfWidth(foot) - 30;
+        leg.moveTo(cx + side * towerHalfWidth(deck), deck);
+        for (qreal y = deck; y <= foot; y += 2) {
+            leg.lineTo(cx + side * towerHalfWidth(y), y);
+        }
+        leg.lineTo(cx + side * innerFoot, foot);
+        leg.quadTo(cx + side * (innerTop + 2), deck + 50, cx + side * innerTop, deck);
+        leg.closeSubpath();
+        p.fillPath(leg, side < 0 ? QColor(sunlit.red(), sunlit.green(), sunlit.blue(), 190)
+                                 : QColor(iron.red(), iron.green(), iron.blue(), 210));
+        p.save();
+        p.setClipPath(leg);
+        p.setPen(QPen(shade, 0.8));
+        for (qreal y = deck; y < foot; y += 12) {
+            p.drawLine(QPointF(cx + side * 10, y), QPointF(cx + side * 100, y + 12));
+            p.drawLine(QPointF(cx + side * 100, y), QPointF(cx + side * 10, y + 12));
+            p.drawLine(QPointF(cx + side * 10, y), QPointF(cx + side * 100, y));
+        }
+        p.restore();
+        p.setPen(QPen(side < 0 ? sunlit : shade, 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(leg);
+        // The stone foot.
+        const qreal fx = cx + side * (towerHalfWidth(foot) + innerFoot) / 2;
+        p.fillRect(QRectF(fx - 18, foot - 4, 36, 6),
+                   vertical(QRectF(0, foot - 4, 1, 6),
+                            {{0, QColor(220, 210, 190)}, {1, QColor(140, 130, 115)}}));
+    }
+    // The first platform and the arch under it.
+    const qreal deckHalf = towerHalfWidth(deck) + 4;
+    p.fillRect(QRectF(cx - deckHalf, deck - 5, 2 * deckHalf, 7), iron);
+    p.fillRect(QRectF(cx - deckHalf, deck - 5, 2 * deckHalf, 1.5), sunlit);
+    for (qreal x = cx - deckHalf + 3; x < cx + deckHalf; x += 5) {
+        p.fillRect(QRectF(x, deck - 3.5, 2, 3), shade);
+    }
+    QPainterPath arch;
+    const qreal archFoot = towerHalfWidth(foot) - 30 + 6;
+    arch.moveTo(cx - archFoot, foot - 30);
+    arch.cubicTo(cx - archFoot + 10, deck + 18, cx + archFoot - 10, deck + 18, cx + archFoot,
+                 foot - 30);
+    p.setPen(QPen(iron, 3));
+    p.drawPath(arch);
+    p.setPen(QPen(sunlit, 1));
+    p.drawPath(arch.translated(0, -1.5));
+}
+
+// The balloon-shaped sign: a striped envelope with a lettered band, a basket and a post.
+void drawBalloonSign(QPainter& p, QPointF c, qreal rx, qreal ry, qreal street) {
+    // The post first, behind the basket.
+    const QRectF post(c.x() - 3, c.y() + ry + 14, 6, street - (c.y() + ry + 14));
+    p.fillRect(post, horizontal(post, {{0, QColor(230, 220, 200)},
+                                       {0.5, QColor(160, 150, 135)},
+                                       {1, QColor(90, 84, 76)}}));
+    p.fillRect(QRectF(c.x() - 12, street - 8, 24, 8),
+               vertical(QRectF(0, street - 8, 1, 8),
+                        {{0, QColor(200, 190, 170)}, {1, QColor(110, 100, 90)}}));
+    // The envelope: an egg shape, wide above and narrowing to the mouth.
+    QPainterPath envelope;
+    envelope.moveTo(c.x(), c.y() - ry);
+    envelope.cubicTo(c.x() + rx * 1.33, c.y() - ry, c.x() + rx * 1.2, c.y() + ry * 0.55,
+                     c.x() + rx * 0.28, c.y() + ry + 4);
+    envelope.lineTo(c.x() - rx * 0.28, c.y() + ry + 4);
+    envelope.cubicTo(c.x() - rx * 1.2, c.y() + ry * 0.55, c.x() - rx * 1.33, c.y() - ry, c.x(),
+                     c.y() - ry);
+    envelope.closeSubpath();
+    softShadow(p, envelope, QPointF(3, 3), 3, QColor(0, 0, 0, 90));
+    p.save();
+    p.setClipPath(envelope);
+    // Gores: curved stripes, as ellipses from the widest inwards.
+    const QColor gores[] = {QColor(210, 28, 40), QColor(250, 244, 228), QColor(28, 70, 180),
+                            QColor(246, 190, 30)};
+    const int count = 12;
+    for (int i = 0; i < count; ++i) {
+        const qreal w = rx * 1.4 * (1.0 - double(i) / count);
+        p.setPen(Qt::NoPen);
+        p.setBrush(gores[i % 4]);
+        p.drawEllipse(QPointF(c.x() + rx * 0.06 * i / count, c.y()), w, ry * 1.6);
+    }
+    // Round light: sun from the upper left.
+    QRadialGradient light(c + QPointF(-rx * 0.45, -ry * 0.5), rx * 2.1);
+    light.setColorAt(0, QColor(255, 255, 255, 120));
+    light.setColorAt(0.35, QColor(255, 255, 255, 0));
+    light.setColorAt(0.75, QColor(0, 0, 0, 40));
+    light.setColorAt(1, QColor(0, 0, 0, 140));
+    p.fillRect(envelope.boundingRect(), light);
+    // The lettered band round its middle.
+    const QRectF band(c.x() - rx * 1.2, c.y() - 9, rx * 2.4, 18);
+    p.fillRect(band, vertical(band, {{0, QColor(20, 30, 90)},
+                                     {0.5, QColor(10, 16, 60)},
+                                     {1, QColor(4, 8, 40)}}));
+    p.fillRect(QRectF(band.left(), band.top(), band.width(), 1.5), QColor(250, 210, 90));
+    p.fillRect(QRectF(band.left(), band.bottom() - 1.5, band.width(), 1.5), QColor(250, 210, 90));
+    p.restore();
+    const QPainterPath word = placedText(QStringLiteral("CASINO"), font(Face::Serif, 14, true),
+                                         QRectF(c.x() - rx * 0.78, c.y() - 6, rx * 1.56, 12));
+    p.fillPath(word, vertical(word.boundingRect(),
+                              {{0, QColor(255, 250, 200)}, {1, QColor(240, 180, 40)}}));
+    p.setPen(QPen(QColor(60, 30, 20, 160), 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(envelope);
+    // Ropes and the basket.
+    const qreal mouth = c.y() + ry + 4;
+    p.setPen(QPen(QColor(70, 50, 40), 0.8));
+    p.drawLine(QPointF(c.x() - rx * 0.26, mouth), QPointF(c.x() - 6, mouth + 8));
+    p.drawLine(QPointF(c.x() + rx * 0.26, mouth), QPointF(c.x() + 6, mouth + 8));
+    const QRectF basket(c.x() - 7, mouth + 8, 14, 9);
+    p.fillPath(rounded(basket, 2),
+               vertical(basket, {{0, QColor(190, 130, 60)}, {1, QColor(110, 66, 30)}}));
+    p.setPen(QPen(QColor(80, 46, 20), 0.6));
+    for (qreal y = basket.top() + 3; y < basket.bottom(); y += 3) {
+        p.drawLine(QPointF(basket.left() + 1, y), QPointF(basket.right() - 1, y));
+    }
+}
+
+// A palm tree leaning a little, its crown at `top`.
+void palm(QPainter& p, QPointF foot, QPointF top) {
+    QPainterPath trunk;
+    trunk.moveTo(foot + QPointF(-3, 0));
+    trunk.quadTo(QPointF((foot.x() + top.x()) / 2 - 6, (foot.y() + top.y()) / 2), top);
+    trunk.quadTo(QPointF((foot.x() + top.x()) / 2 - 3, (foot.y() + top.y()) / 2),
+                 foot + QPointF(3, 0));
+    trunk.closeSubpath();
+    p.fillPath(trunk, horizontal(trunk.boundingRect(),
+                                 {{0, QColor(190, 150, 100)}, {1, QColor(110, 80, 50)}}));
+    for (int i = 0; i < 7; ++i) {
+        const qreal a = qDegreesToRadians(-170.0 + i * 27);
+        const QPointF tip = top + QPointF(std::cos(a) * 26, std::sin(a) * 10 + 12);
+        QPainterPath frond;
+        frond.moveTo(top);
+        frond.quadTo(top + QPointF(std::cos(a) * 14, std::sin(a) * 14 - 4), tip);
+        frond.quadTo(top + QPointF(std::cos(a) * 12, std::sin(a) * 12 + 2), top);
+        p.fillPath(frond, i % 2 ? QColor(40, 120, 50) : QColor(70, 160, 60));
+    }
+}
+
+// A small car seen from the side, facing `right` or left.
+void car(QPainter& p, const QRectF& body, const QColor& paint) {
+    QPainterPath shell;
+    shell.addRoundedRect(
+        QRectF(body.left(), body.top() + body.height() * 0.4, body.width(), body.height() * 0.45),
+        3, 3);
+    QPainterPath cabin;
+    cabin.addRoundedRect(QRectF(body.left() + body.width() * 0.22, body.top(), body.width() * 0.52,
+                                body.height() * 0.55),
+                         4, 4);
+    const QPainterPath whole = shell.united(cabin);
+    p.fillPath(whole,
+               vertical(body, {{0, lighter(paint, 0.35)}, {0.6, paint}, {1, darker(paint, 0.4)}}));
+    const QRectF glass(body.left() + body.width() * 0.27, body.top() + 2, body.width() * 0.42,
+                       body.height() * 0.36);
+    p.fillPath(rounded(glass, 2),
+               vertical(glass, {{0, QColor(200, 225, 250)}, {1, QColor(70, 100, 140)}}));
+    p.fillRect(QRectF(glass.center().x() - 0.6, glass.top(), 1.2, glass.height()), paint);
+    for (const qreal x : {body.left() + body.width() * 0.22, body.right() - body.width() * 0.22}) {
+        p.setPen(QPen(QColor(20, 20, 24), 1));
+        p.setBrush(QColor(30, 30, 34));
+        p.drawEllipse(QPointF(x, body.bottom() - 2), 3.4, 3.4);
+        p.setBrush(QColor(170, 170, 180));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(x, body.bottom() - 2), 1.4, 1.4);
+    }
+}
+
 QImage drawGamblePanel() {
     const QRectF r(0, 0, 254, 375);
     QImage img = canvas(254, 375);
     QPainter p(&img);
     prepare(p);
-    // Sky, bright at the top so the heading reads against it.
-    p.fillRect(r, vertical(r, {{0, QColor(236, 226, 206)},
-                               {0.1, QColor(248, 196, 140)},
-                               {0.22, QColor(200, 120, 120)},
-                               {0.4, QColor(70, 60, 110)},
-                               {1, QColor(20, 20, 40)}}));
-    // A hot-air balloon, top right.
-    {
-        const QPointF c(230, 22);
-        QPainterPath envelope;
-        envelope.moveTo(c.x(), c.y() + 20);
-        envelope.cubicTo(c.x() - 22, c.y() + 4, c.x() - 18, c.y() - 20, c.x(), c.y() - 19);
-        envelope.cubicTo(c.x() + 18, c.y() - 20, c.x() + 22, c.y() + 4, c.x(), c.y() + 20);
-        p.save();
-        p.setClipPath(envelope);
-        const QColor stripes[] = {QColor(220, 30, 40), QColor(250, 210, 40), QColor(30, 110, 210)};
-        for (int i = 0; i < 7; ++i) {
-            p.fillRect(QRectF(c.x() - 21 + i * 6, c.y() - 22, 6, 44), stripes[i % 3]);
-        }
-        p.fillRect(QRectF(c.x() - 22, c.y() - 22, 44, 44),
-                   horizontal(QRectF(c.x() - 22, 0, 44, 1), {{0, QColor(255, 255, 255, 90)},
-                                                             {0.5, QColor(255, 255, 255, 0)},
-                                                             {1, QColor(0, 0, 0, 110)}}));
-        p.restore();
-        p.setPen(QPen(QColor(60, 40, 30), 0.6));
-        p.drawLine(QPointF(c.x() - 4, c.y() + 17), QPointF(c.x() - 3, c.y() + 26));
-        p.drawLine(QPointF(c.x() + 4, c.y() + 17), QPointF(c.x() + 3, c.y() + 26));
-        p.fillRect(QRectF(c.x() - 4, c.y() + 26, 8, 5), QColor(120, 70, 30));
-    }
-    // A far skyline.
     Rng rng(0x40731);
-    for (int i = 0; i < 16; ++i) {
-        const qreal x = i * 17 - 6;
-        const qreal top = 120 + rng.range(0, 50);
-        p.fillRect(QRectF(x, top, 18, 375 - top), QColor(45, 40, 75));
-        for (int w = 0; w < 8; ++w) {
-            if (rng.uniform() < 0.4) {
-                p.fillRect(QRectF(x + 3 + 6 * (w % 2), top + 6 + 10 * (w / 2), 3, 4),
-                           QColor(250, 210, 120, 150));
-            }
-        }
+    const qreal street = 340; // where the pavement meets the road
+
+    // A clear blue sky, deepest at the top, hazy towards the street.
+    p.fillRect(r, vertical(r, {{0, QColor(62, 128, 222)},
+                               {0.3, QColor(112, 170, 238)},
+                               {0.7, QColor(178, 212, 244)},
+                               {1, QColor(210, 228, 246)}}));
+    cloud(p, QPointF(128, 10), 190, 26, rng);
+    cloud(p, QPointF(232, 62), 60, 16, rng);
+    cloud(p, QPointF(18, 24), 44, 12, rng);
+
+    // Far towers in the haze.
+    for (int i = 0; i < 9; ++i) {
+        const qreal x = i * 30 - 8 + rng.range(-4, 4);
+        const qreal top = 40 + rng.range(0, 40);
+        p.fillRect(QRectF(x, top, rng.range(18, 30), street - top), QColor(150, 174, 204));
     }
-    // The tower, left, with a lit clock.
-    const QRectF tower(8, 36, 44, 339);
-    p.fillRect(tower, horizontal(tower, {{0, QColor(70, 38, 30)},
-                                         {0.4, QColor(140, 80, 60)},
-                                         {1, QColor(60, 30, 24)}}));
-    QPainterPath spire;
-    spire.moveTo(4, 38);
-    spire.lineTo(30, 2);
-    spire.lineTo(56, 38);
-    spire.closeSubpath();
-    p.fillPath(spire, horizontal(spire.boundingRect(), {{0, QColor(40, 70, 60)},
-                                                        {0.45, QColor(90, 150, 130)},
-                                                        {1, QColor(30, 55, 50)}}));
-    QRadialGradient clock(QPointF(29, 27), 8);
-    clock.setColorAt(0, QColor(255, 250, 220));
-    clock.setColorAt(1, QColor(230, 200, 120));
-    p.setPen(QPen(QColor(60, 40, 20), 1.2));
-    p.setBrush(clock);
-    p.drawEllipse(QPointF(29, 27), 6.5, 6.5);
-    p.drawLine(QPointF(29, 27), QPointF(29, 22.5));
-    p.drawLine(QPointF(29, 27), QPointF(32.5, 28));
-    // The hotel: a broad brick front.
-    const QRectF hotel(46, 36, 208, 339);
-    p.fillRect(hotel, horizontal(hotel, {{0, QColor(90, 40, 34)},
-                                         {0.5, QColor(128, 60, 48)},
-                                         {1, QColor(70, 30, 26)}}));
-    p.fillRect(QRectF(44, 31, 212, 6), vertical(QRectF(0, 31, 1, 6), {{0, QColor(170, 150, 130)},
-                                                                      {1, QColor(70, 50, 44)}}));
-    // A darker frieze under the cornice, where the yellow captions stand.
-    p.fillRect(QRectF(46, 37, 208, 31),
-               vertical(QRectF(0, 37, 1, 31), {{0, QColor(40, 16, 14)}, {1, QColor(70, 30, 26)}}));
-    for (int row = 0; row < 12; ++row) {
-        for (int col = 0; col < 7; ++col) {
-            const QRectF win(56 + col * 28, 76 + row * 20, 14, 12);
-            const bool lit = rng.uniform() < 0.62;
-            p.fillRect(win.adjusted(-1, -1, 1, 1), QColor(50, 22, 18));
-            p.fillRect(win,
-                       lit ? vertical(win, {{0, QColor(255, 236, 160)}, {1, QColor(240, 160, 60)}})
-                           : vertical(win, {{0, QColor(60, 70, 100)}, {1, QColor(25, 30, 50)}}));
-            p.fillRect(QRectF(win.center().x() - 0.4, win.top(), 0.8, win.height()),
-                       QColor(50, 22, 18));
-        }
+    // The hotels: a dark glass tower in the middle, a bronze one at the left, a cream one at
+    // the right with a crown, and a terracotta one between.
+    const HighRise hotels[] = {
+        {QRectF(196, 56, 58, street - 56), QColor(232, 218, 192), QColor(70, 110, 150), 8, 9,
+         false},
+        {QRectF(138, 36, 64, street - 36), QColor(176, 104, 72), QColor(60, 70, 90), 8, 8, false},
+        {QRectF(50, 30, 98, street - 30), QColor(38, 72, 100), QColor(38, 72, 100), 7, 6, true},
+        {QRectF(0, 32, 58, street - 32), QColor(120, 82, 58), QColor(52, 40, 38), 7, 8, false},
+    };
+    for (const HighRise& h : hotels) {
+        drawHighRise(p, h, rng);
     }
-    for (int i = 0; i < 2; ++i) {
-        const QRectF windowLit(8 + 14, 90 + 60 * i, 14, 14);
-        p.fillRect(windowLit, QColor(255, 220, 140));
+    // The cream hotel's crown and the bronze one's sign.
+    {
+        QPainterPath crown;
+        crown.moveTo(196, 56);
+        crown.quadTo(225, 38, 254, 56);
+        crown.closeSubpath();
+        p.fillPath(crown, vertical(crown.boundingRect(),
+                                   {{0, QColor(250, 240, 220)}, {1, QColor(210, 194, 166)}}));
+        p.fillRect(QRectF(0, 26, 58, 6), vertical(QRectF(0, 26, 1, 6), {{0, QColor(200, 170, 120)},
+                                                                        {1, QColor(110, 80, 50)}}));
     }
-    // The sign down the front.
-    const QRectF sign(226, 110, 20, 92);
-    p.fillPath(rounded(sign, 3), QColor(30, 10, 20));
-    glow(p, rounded(sign.adjusted(2, 2, -2, -2), 2), 3, QColor(255, 60, 120, 120));
-    const QString hotelWord = QStringLiteral("HOTEL");
-    for (int i = 0; i < hotelWord.size(); ++i) {
-        p.fillPath(placedText(hotelWord.mid(i, 1), font(Face::Serif, 14, true),
-                              QRectF(sign.left() + 2, sign.top() + 4 + i * 17, 16, 15)),
-                   QColor(255, 200, 230));
+    // The street front in the shade: shop windows and awnings under the hotels.
+    const QRectF front(0, 286, 254, street - 286);
+    p.fillRect(front,
+               vertical(front, {{0, QColor(40, 44, 58, 215)}, {1, QColor(24, 26, 34, 235)}}));
+    for (int i = 0; i < 9; ++i) {
+        const QRectF shop(4 + i * 28, 304, 20, 30);
+        p.fillRect(shop, vertical(shop, {{0, QColor(120, 140, 160)}, {1, QColor(60, 70, 86)}}));
+        const QColor awningColour = i % 2 ? QColor(200, 40, 50) : QColor(30, 120, 90);
+        QPainterPath awning;
+        awning.moveTo(shop.left() - 2, shop.top() + 4);
+        awning.lineTo(shop.left() + 1, shop.top() - 4);
+        awning.lineTo(shop.right() - 1, shop.top() - 4);
+        awning.lineTo(shop.right() + 2, shop.top() + 4);
+        awning.closeSubpath();
+        p.fillPath(awning, vertical(awning.boundingRect(),
+                                    {{0, lighter(awningColour, 0.2)}, {1, awningColour}}));
     }
-    // The entrance canopy and the street.
-    const QRectF canopy(70, 292, 160, 22);
-    QPainterPath awning;
-    awning.moveTo(canopy.left(), canopy.bottom());
-    awning.lineTo(canopy.left() + 8, canopy.top());
-    awning.lineTo(canopy.right() - 8, canopy.top());
-    awning.lineTo(canopy.right(), canopy.bottom());
-    awning.closeSubpath();
-    p.fillPath(awning, vertical(canopy, {{0, QColor(150, 20, 30)}, {1, QColor(70, 0, 10)}}));
-    p.fillRect(QRectF(70, 314, 160, 3), QColor(220, 180, 80));
-    p.fillRect(
-        QRectF(110, 317, 80, 26),
-        vertical(QRectF(0, 317, 1, 26), {{0, QColor(255, 220, 150)}, {1, QColor(200, 130, 60)}}));
-    const QRectF street(0, 343, 254, 32);
-    p.fillRect(street, vertical(street, {{0, QColor(60, 58, 70)}, {1, QColor(20, 20, 28)}}));
+
+    drawTower(p, 124);
+    palm(p, QPointF(10, street), QPointF(14, 236));
+    palm(p, QPointF(244, street), QPointF(238, 246));
+    drawBalloonSign(p, QPointF(212, 146), 38, 40, street);
+
+    // The pavement and the road, with a taxi and a red car.
+    const QRectF pavement(0, street - 4, 254, 8);
+    p.fillRect(pavement,
+               vertical(pavement, {{0, QColor(200, 196, 186)}, {1, QColor(150, 146, 138)}}));
+    const QRectF road(0, street + 4, 254, 375 - street - 4);
+    p.fillRect(road, vertical(road, {{0, QColor(96, 98, 104)}, {1, QColor(70, 72, 78)}}));
     for (int i = 0; i < 6; ++i) {
-        p.fillRect(QRectF(6 + i * 44, 360, 22, 2.5), QColor(230, 220, 160, 170));
+        p.fillRect(QRectF(8 + i * 44, 361, 22, 2), QColor(245, 245, 240, 200));
     }
-    // Street lamps.
-    for (const qreal x : {62.0, 240.0}) {
-        p.fillRect(QRectF(x - 1, 300, 2, 44), QColor(30, 30, 36));
-        QRadialGradient lamp(QPointF(x, 298), 14);
-        lamp.setColorAt(0, QColor(255, 250, 210, 255));
-        lamp.setColorAt(0.2, QColor(255, 220, 140, 200));
-        lamp.setColorAt(1, QColor(255, 200, 120, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(lamp);
-        p.drawEllipse(QPointF(x, 298), 14, 14);
-    }
-    // Photographic grain and a soft vignette.
-    QRadialGradient vignette(QPointF(127, 187), 260);
-    vignette.setColorAt(0.55, QColor(0, 0, 0, 0));
-    vignette.setColorAt(1, QColor(0, 0, 0, 140));
-    p.fillRect(r, vignette);
+    car(p, QRectF(14, 344, 40, 16), QColor(245, 196, 30));
+    car(p, QRectF(186, 348, 44, 17), QColor(200, 30, 36));
+
+    // A sunny, slightly warm cast and the film's grain.
+    p.fillRect(r, QColor(255, 220, 170, 14));
+    // The narrow light-green edge.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(150, 232, 140), 3));
+    p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    p.setPen(QPen(QColor(70, 140, 70), 1));
+    p.drawRect(r.adjusted(3.5, 3.5, -3.5, -3.5));
     p.end();
     Rng noise(0x6A1);
     for (int y = 0; y < img.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
-            const int n = int(noise.range(-7, 7));
+            const int n = int(noise.range(-6, 6));
             row[x] =
                 qRgba(std::clamp(qRed(row[x]) + n, 0, 255), std::clamp(qGreen(row[x]) + n, 0, 255),
                       std::clamp(qBlue(row[x]) + n, 0, 255), qAlpha(row[x]));
