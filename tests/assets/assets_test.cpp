@@ -145,9 +145,9 @@ TEST(Pictures, SeeThroughLetteringKeepsClearOfTheEdgesAndInsideItsControl) {
     }
 }
 
-// The lettered pictures meant to be filled to their edge: plates, buttons, bars and cards that
-// carry words or numerals. They are opaque along the middle of every edge; the lettering on
-// them is laid out by the same routines as on the banners above.
+// The lettered pictures meant to be filled to their edge: plates, buttons, bars, cards and reel
+// art that carry words or numerals. Their lettering lies on the plate, not on clear ground; the
+// list is checked in turn: each is opaque along the middle of every edge.
 TEST(Pictures, LetteredPlatesAreFilledToTheirEdges) {
     std::vector<QString> names = {
         "background", "lablastbet", "labthiswin", "payline1",    "payline2",   "payline3",
@@ -161,6 +161,21 @@ TEST(Pictures, LetteredPlatesAreFilledToTheirEdges) {
     }
     for (int i = 1; i <= 50; ++i) {
         names.push_back(QStringLiteral("linepics%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    // The reels' art: the symbols' letters, numerals and signs.
+    for (int i = 1; i <= 5; ++i) {
+        names.push_back(QStringLiteral("reel%1").arg(i));
+    }
+    for (int i = 1; i <= 17; ++i) {
+        names.push_back(QStringLiteral("wild%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    for (int i = 1; i <= 14; ++i) {
+        names.push_back(QStringLiteral("scatter%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    for (const char* s :
+         {"jack", "queen", "king", "nine", "bluemachine", "creammachine", "goldmachine",
+          "hexagonmachine", "greenmachine", "panelmachine", "wild", "scatter"}) {
+        names.push_back(QStringLiteral("symbol_") + QLatin1String(s));
     }
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
