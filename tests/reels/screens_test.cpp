@@ -3,6 +3,7 @@
 // into the folder TINDARO_SCREENSHOTS names, when it is set; each is checked to show its banner
 // on the free-spin panel.
 
+#include "assets.h"
 #include "spin_fixture.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@ namespace {
 class FreeSpinScreens : public SpinTest {
 protected:
     void SetUp() override {
+        // The spins-left count is lettered in the game's display face, as in the game.
+        assets::registerFonts();
         folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS", scratch_.path());
         QDir().mkpath(folder_);
     }
