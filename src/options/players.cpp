@@ -11,9 +11,13 @@ void OptionsWindow::machine_Click(int index, int /*value: not looked at*/) {
         return;
     core::PlayerRecord& rec = main_.record();
 
-    // A spin still running books its stake and win into the record in force, so the place
-    // stays until the spin has ended: the option goes back to the current place.
-    if (main_.state().spinning && index != currentPlace()) {
+    // A spin still running books its stake and win into the record in force, and so does a
+    // free-spin series until its total is collected, so the place stays until then: the
+    // option goes back to the current place. (What they book while the window is open is
+    // stored as it is booked: Kelbo::storeIfOptionsOpen.)
+    const table::KelboState& s = main_.state();
+    const bool booking = s.spinning || s.freespinmode == table::kTrue || s.freespinsawarded > 0;
+    if (booking && index != currentPlace()) {
         if (const int n = currentPlace())
             machine[n]->setSelected(true);
         else

@@ -165,6 +165,8 @@ int Kelbo::playOnce(int index) {
         notes->setEnabledFlag(true);
         setKeyPreview(true);
     }
+    // The spin is booked whole now; an options window opened during it stores it.
+    storeIfOptionsOpen();
     s_.spinning = false;
 
     int next = 0;

@@ -25,6 +25,15 @@ void Kelbo::btnoptions_MouseDown() {
     options_->Form_Load();
 }
 
+// While the options window is open its opening store stands for the current place, and a
+// place chosen there does not store the place it leaves. What the table books into the record
+// meanwhile (the end of a spin the window was opened into, a coin's credit, a free spin) is
+// stored at once, so no choice of places drops it.
+void Kelbo::storeIfOptionsOpen() {
+    if (options_ && options_->isVisible())
+        storeRecord();
+}
+
 void Kelbo::btnoptions_MouseUp() {
     btnoptions->showControl();
 }
