@@ -116,6 +116,9 @@ struct KelboState {
     // A paid spin's outcome stood (stake taken, win booked) and its win is not in `bank` yet;
     // the end of the spin credits it, or shut-down does if the spin never gets there.
     bool winPending = false;
+    // An amount is at risk in the gamble: from the entry until its collect or the card that
+    // loses it. Shut-down collects it (collectAtRisk).
+    bool atriskLive = false;
 };
 
 // Program-wide values shared with the options window.
@@ -254,6 +257,7 @@ public:
     void betred_Click();
     void suitbet_Click(int index);
     void cancelbet_Click();
+    void collectAtRisk(); // shut-down: an amount still at risk is collected, without a sound
 
     // --- Side windows -------------------------------------------------------------------------
     options::OptionsWindow* optionsWindow() const { return options_.get(); }
