@@ -96,7 +96,8 @@ protected:
 
 private:
     void buildLayout();
-    int currentPlace() const; // `playerno` as a number, 0 when it names no place
+    int currentPlace() const;  // `playerno` as a number, 0 when it names no place
+    bool placeBooking() const; // a spin or a free-spin series still books into the place
     void writeOpeningStatistics();
     void writePlaceStatistics();
     void selectWinCounter();

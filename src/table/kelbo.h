@@ -116,6 +116,9 @@ struct KelboState {
     // A paid spin's outcome stood (stake taken, win booked) and its win is not in `bank` yet;
     // the end of the spin credits it, or shut-down does if the spin never gets there.
     bool winPending = false;
+    // The options window was opened while this spin ran: it stored the record with the spin
+    // half booked, so the spin's end stores it again.
+    bool optionsOpenedInSpin = false;
     // An amount is at risk in the gamble: from the entry until its collect or the card that
     // loses it. Shut-down collects it (collectAtRisk).
     bool atriskLive = false;

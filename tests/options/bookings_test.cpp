@@ -192,6 +192,64 @@ TEST_F(BookingsWhileOpen, AWinEndedWhileOpenIsStoredWhenTheWindowClosesOnAnother
     EXPECT_EQ(rec().bank, placeTwo.bank);
 }
 
+TEST_F(BookingsWhileOpen, AWindowClosedBeforeTheSpinEndsLeavesTheWholeSpinStored) {
+    // Opened and closed with O.K. while the win is booked but not yet credited: both stores
+    // hold the spin half booked, and the spin's end stores it whole.
+    const Stops stops = lineWinStops();
+    const std::int32_t win = resultOf(stops).spinwin;
+    script(stops);
+    bool opened = false;
+    atEveryYield([&] {
+        if (!opened && st().winPending) {
+            opened = true;
+            open();
+            ok();
+        }
+    });
+    clickBet(1);
+    stopProbe();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(stored(1, "bank"), 1000 - 25 + win);
+    EXPECT_EQ(stored(1, "total"), win);
+    expectStoredBalanced(1);
+}
+
+TEST_F(BookingsWhileOpen, ThePlaceIsNotClearedUnderARunningSpin) {
+    // Delete with Yes while the reels turn, before the draw and once the win is booked: the
+    // spin would go on booking into the cleared record. The window closes as with No.
+    for (const bool booked : {false, true}) {
+        SCOPED_TRACE(booked ? "win booked" : "before the draw");
+        fake.settings = FakeSettingsStore{};
+        setUpTable(1000, /*sound=*/false);
+        const Stops stops = lineWinStops();
+        const std::int32_t win = resultOf(stops).spinwin;
+        script(stops);
+        bool deleted = false;
+        atEveryYield([&] {
+            if (!deleted && (!booked || st().winPending)) {
+                deleted = true;
+                open();
+                fake.messages.script(platform::BoxAnswer::Yes);
+                o().Btndeletedetails->press();
+            }
+        });
+        clickBet(1);
+        stopProbe();
+        ASSERT_TRUE(deleted);
+        EXPECT_FALSE(o().isVisible());
+        EXPECT_EQ(rec().bank, 1000 - 25 + win);
+        EXPECT_EQ(rec().total, win);
+        EXPECT_EQ(rec().bank, rec().amountinvested - rec().wager + rec().total);
+        expectStoredBalanced(1);
+    }
+    // Once the spin has ended, Yes clears.
+    open();
+    fake.messages.script(platform::BoxAnswer::Yes);
+    o().Btndeletedetails->press();
+    EXPECT_EQ(rec().bank, 0);
+    EXPECT_EQ(stored(1, "bank"), 0);
+}
+
 TEST_F(BookingsWhileOpen, ACoinCreditedWhileOpenStaysWithItsPlace) {
     // The coin's credit comes from its animation, a tick after the press: here the window is
     // open by then.
