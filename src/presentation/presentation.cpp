@@ -176,8 +176,8 @@ void Kelbo::Timerwincounter_Timer() {
     }
 
     // A count with nothing to add (the collect at the end of an autoplay series leaves the
-    // step at 0, as does a spin without a win run nested in the yield above) would never reach
-    // the win: it ends here, the win meters keeping what they show, the credit shown.
+    // step at 0) would never reach the win: it ends here, the win meters keeping what they
+    // show, the credit shown.
     if (s_.winstep < 1) {
         showCredit();
         Timerwincounter->stop();
