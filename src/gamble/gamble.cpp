@@ -8,11 +8,15 @@
 //     drawn and recorded in the row, yield; then either the win (amount x2 or x4, panel stays
 //     open) or the loss (LOSE banner, yield, 3 s sleep, panel closed, table unlocked).
 //   cancelbet_Click: the amount at risk back into the credit, panel closed, table unlocked.
+//   collectAtRisk (shut-down): the same collect, without its sound; the table stays locked.
 //
 // Money: the entry takes the amount out of `bank` and out of `total` (it is not won until it
 // is collected); the collect puts what is at risk into both; a loss changes neither. So
 // bank = amountinvested - wager + total holds throughout, and a lost gamble leaves `total`
-// without the win it staked.
+// without the win it staked. Closing the game is not a lost bet: shut-down collects an amount
+// still at risk (`atriskLive`) before it stores the record. A bet's card settles the amount
+// the moment it is drawn (a win multiplies it, a loss ends it), before the bet yields, so a
+// close at that yield or during the loss's pause collects what the card left.
 //
 // While a bet runs (from its press to its outcome) every button of the panel is disabled, so
 // a press waiting at its yield cannot start a second bet or a collect inside it. A bet whose
@@ -104,7 +108,7 @@ void showWinLabels(Kelbo& w) {
 }
 
 // Draws one card (the bet has advanced the history counter already), records its suit in the
-// history row, shows its face and yields; returns the card.
+// history row and shows its face; returns the card.
 int drawAndRecordCard(Kelbo& w) {
     KelboState& s = w.state();
     const int card = core::cardFromUniform(w.platform().random.next());
@@ -123,7 +127,6 @@ int drawAndRecordCard(Kelbo& w) {
         }
     }
     w.piccardholder->setPicture(w.imagelistcards.picture(core::cardFacePicture(card)));
-    w.platform().runtime.yield();
     return card;
 }
 
@@ -140,13 +143,23 @@ void unlockTable(Kelbo& w) {
     w.coinsin->setEnabledFlag(true);
 }
 
-void win(Kelbo& w, core::GambleBet bet) {
+// The amount as the card leaves it: multiplied by a won bet, no longer at risk after a lost
+// one.
+void settle(Kelbo& w, core::GambleBet bet, bool won) {
     KelboState& s = w.state();
-    w.playSound(winSoundOf(w.sounds(), bet));
+    if (!won) {
+        s.atriskLive = false;
+        return;
+    }
     // The bet was only taken while its win fits; should it not fit now, the amount stays.
     if (const auto amount = core::wonAmount(s.atrisk, core::betMultiplier(bet))) {
         s.atrisk = *amount;
     }
+}
+
+void win(Kelbo& w, core::GambleBet bet) {
+    KelboState& s = w.state();
+    w.playSound(winSoundOf(w.sounds(), bet));
     setPanelButtons(w, true);
     w.risklab->setText(text(core::riskText(s.atrisk)));
     w.lblblackred->show();
@@ -195,11 +208,40 @@ void bet(Kelbo& w, core::GambleBet kind, bool suit) {
     core::checkedIncrement(s.historypos);
     w.risklab->setText(text(core::riskText(s.atrisk)));
     const int card = drawAndRecordCard(w);
-    if (core::betWins(kind, card)) {
+    const bool won = core::betWins(kind, card);
+    settle(w, kind, won);
+    w.platform().runtime.yield();
+    if (won) {
         win(w, kind);
     } else {
         lose(w);
     }
+}
+
+// The collect's booking and meters: the amount at risk into the credit and the total, the
+// panel closed. False, with nothing changed, when the amount cannot be paid in full.
+bool collect(Kelbo& w, bool withSound) {
+    KelboState& s = w.state();
+    core::PlayerRecord& rec = w.record();
+    // What cannot be paid in full stays at risk, the panel open (only a note taken during the
+    // gamble can bring the credit so near the 32-bit limit).
+    i32 bank = rec.bank;
+    i32 total = rec.total;
+    if (!core::payGamble(bank, total, s.atrisk)) {
+        return false;
+    }
+    s.atriskLive = false;
+    w.pandouble->hideControl();
+    w.doublebutton->setEnabledFlag(false);
+    rec.bank = bank;
+    rec.total = total;
+    if (withSound) {
+        w.playSound(w.sounds().winsound5);
+    }
+    w.showCredit();
+    w.LABWIN->setText(text(core::decimalText(s.atrisk)));
+    w.lblwin->setText(text(core::dollarMeterText(s.atrisk)));
+    return true;
 }
 
 } // namespace
@@ -261,6 +303,7 @@ void Kelbo::doublebutton_MouseDown() {
 
     rec.bank = bank;
     rec.total = total;
+    s_.atriskLive = true;
     showCredit();
     withdrawUnpayableBets(*this);
     setKeyPreview(false);
@@ -283,25 +326,19 @@ void Kelbo::suitbet_Click(int index) {
 }
 
 void Kelbo::cancelbet_Click() {
-    core::PlayerRecord& rec = g_.record;
-    // What cannot be paid in full stays at risk, the panel open (only a note taken during the
-    // gamble can bring the credit so near the 32-bit limit).
-    i32 bank = rec.bank;
-    i32 total = rec.total;
-    if (!core::payGamble(bank, total, s_.atrisk)) {
+    if (!collect(*this, /*withSound=*/true)) {
         return;
     }
-    pandouble->hideControl();
-    doublebutton->setEnabledFlag(false);
-    rec.bank = bank;
-    rec.total = total;
-    playSound(snd_.winsound5);
-    showCredit();
-    LABWIN->setText(text(core::decimalText(s_.atrisk)));
-    lblwin->setText(text(core::dollarMeterText(s_.atrisk)));
     unlockTable(*this);
     refreshWindow();
     setKeyPreview(true);
+}
+
+void Kelbo::collectAtRisk() {
+    // The table stays locked: the program is ending, and no spin may start in its last yield.
+    if (s_.atriskLive) {
+        collect(*this, /*withSound=*/false);
+    }
 }
 
 } // namespace tindaro::table

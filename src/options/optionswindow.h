@@ -12,7 +12,9 @@
 //              reel speed) -> select win counter, reel speed, payout, sound (each selection
 //              runs its handler nested) -> statistics texts.
 //   A place chosen by the player runs machine_Click; Enter in the name box commits a name; the
-//   delete button asks, clears and closes.
+//   delete button asks, clears and closes. While a spin or a free-spin series books into the
+//   current place (the window can be opened at a spin's yield) the place is neither left nor
+//   cleared, and the table stores what it books meanwhile (Kelbo::storeIfOptionsOpen).
 //   Every way of closing (btnokplayer, the close box, the delete button, the two screen-size
 //   buttons) unloads the window, which runs Form_QueryUnload: the main window enabled and
 //   shown, the cell highlights hidden, the gamble button disabled, a reel speed of 0 made 1,
@@ -96,7 +98,8 @@ protected:
 
 private:
     void buildLayout();
-    int currentPlace() const; // `playerno` as a number, 0 when it names no place
+    int currentPlace() const;  // `playerno` as a number, 0 when it names no place
+    bool placeBooking() const; // a spin or a free-spin series still books into the place
     void writeOpeningStatistics();
     void writePlaceStatistics();
     void selectWinCounter();

@@ -6,14 +6,22 @@
 
 namespace tindaro::options {
 
+// A spin still running books its stake and win into the record in force, and so does a
+// free-spin series until its total is collected: until then the current place is neither left
+// nor cleared. (What they book while the window is open is stored as it is booked:
+// Kelbo::storeIfOptionsOpen.)
+bool OptionsWindow::placeBooking() const {
+    const table::KelboState& s = main_.state();
+    return s.spinning || s.freespinmode == table::kTrue || s.freespinsawarded > 0;
+}
+
 void OptionsWindow::machine_Click(int index, int /*value: not looked at*/) {
     if (index < 1 || index > core::playerPlaces)
         return;
     core::PlayerRecord& rec = main_.record();
 
-    // A spin still running books its stake and win into the record in force, so the place
-    // stays until the spin has ended: the option goes back to the current place.
-    if (main_.state().spinning && index != currentPlace()) {
+    // The place stays while it books: the option goes back to the current place.
+    if (placeBooking() && index != currentPlace()) {
         if (const int n = currentPlace())
             machine[n]->setSelected(true);
         else
@@ -94,7 +102,10 @@ void OptionsWindow::Btndeletedetails_Click() {
         QStringLiteral("Tindaro"),
         QStringLiteral("Are you sure you want to Delete Current Player's Details ?"),
         platform::BoxIcon::Critical, platform::BoxButtons::YesNo);
-    if (answer != platform::BoxAnswer::Yes) {
+    // While the place books a spin or a series, clearing it would leave the rest of that
+    // booking on a cleared record (a win with no total, a stake from no credit): Yes then
+    // closes the window as No does.
+    if (answer != platform::BoxAnswer::Yes || placeBooking()) {
         requestClose();
         return;
     }

@@ -146,6 +146,13 @@ void Kelbo::tmrfrees_Timer() {
 
 void Kelbo::Timerwincounter_Timer() {
     p_.runtime.yield();
+    // A count stopped at that yield is over: the gamble entry has put the amount at risk on
+    // the win meters (and a collect there its amount), and a spin without a win has shown its
+    // own result. Nothing of the old count is shown after them. (A spin that won starts the
+    // count again, and this tick counts its first step.)
+    if (!Timerwincounter->enabled()) {
+        return;
+    }
 
     if (s_.freespinmode == kTrue) {
         // The hold: the series total and this spin's win for 21 ticks, then the next free spin.
@@ -169,8 +176,8 @@ void Kelbo::Timerwincounter_Timer() {
     }
 
     // A count with nothing to add (the collect at the end of an autoplay series leaves the
-    // step at 0, as does a spin without a win run nested in the yield above) would never reach
-    // the win: it ends here, the win meters keeping what they show, the credit shown.
+    // step at 0) would never reach the win: it ends here, the win meters keeping what they
+    // show, the credit shown.
     if (s_.winstep < 1) {
         showCredit();
         Timerwincounter->stop();

@@ -165,6 +165,15 @@ int Kelbo::playOnce(int index) {
         notes->setEnabledFlag(true);
         setKeyPreview(true);
     }
+    // The spin is booked whole now. An options window opened during it stored the record
+    // with the spin half booked (its win not yet in the credit, or not yet drawn): the record
+    // is stored again, whether the window is still open or not.
+    if (s_.optionsOpenedInSpin) {
+        s_.optionsOpenedInSpin = false;
+        storeRecord();
+    } else {
+        storeIfOptionsOpen();
+    }
     s_.spinning = false;
 
     int next = 0;

@@ -72,6 +72,7 @@ void Kelbo::tmrcoins_Timer() {
         if (taken) {
             core::checkedAdd(g_.record.bank, kCoin);
             core::checkedAdd(g_.record.amountinvested, kCoin);
+            storeIfOptionsOpen(); // pressed just before the options window opened
         }
         showCredit();
         refreshWindow();

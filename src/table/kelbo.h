@@ -116,6 +116,12 @@ struct KelboState {
     // A paid spin's outcome stood (stake taken, win booked) and its win is not in `bank` yet;
     // the end of the spin credits it, or shut-down does if the spin never gets there.
     bool winPending = false;
+    // The options window was opened while this spin ran: it stored the record with the spin
+    // half booked, so the spin's end stores it again.
+    bool optionsOpenedInSpin = false;
+    // An amount is at risk in the gamble: from the entry until its collect or the card that
+    // loses it. Shut-down collects it (collectAtRisk).
+    bool atriskLive = false;
 };
 
 // Program-wide values shared with the options window.
@@ -196,6 +202,7 @@ public:
     void showCredit();                        // PANELBANK and Lblcredit show `bank`
     void refreshWindow();                     // the no-argument repaint of the window
     void pressCurrentBet();                   // the bet button of `betperline`, if any
+    void storeIfOptionsOpen();                // a booking made while the options window is open
 
     void payline_MouseDown(int index);
     void payline_MouseUp(int index);
@@ -253,6 +260,7 @@ public:
     void betred_Click();
     void suitbet_Click(int index);
     void cancelbet_Click();
+    void collectAtRisk(); // shut-down: an amount still at risk is collected, without a sound
 
     // --- Side windows -------------------------------------------------------------------------
     options::OptionsWindow* optionsWindow() const { return options_.get(); }

@@ -20,9 +20,20 @@ void Kelbo::btnoptions_MouseDown() {
     playSound(snd_.clicksound);
     doublebutton->setEnabledFlag(false);
     setEnabled(false);
+    if (s_.spinning)
+        s_.optionsOpenedInSpin = true;
     // Loading the window runs its load handler, which shows it.
     options_ = std::make_unique<options::OptionsWindow>(*this);
     options_->Form_Load();
+}
+
+// While the options window is open its opening store stands for the current place, and a
+// place chosen there does not store the place it leaves. What the table books into the record
+// meanwhile (the end of a spin, a coin's credit) is stored at once, so no choice of places
+// drops it.
+void Kelbo::storeIfOptionsOpen() {
+    if (options_ && options_->isVisible())
+        storeRecord();
 }
 
 void Kelbo::btnoptions_MouseUp() {

@@ -98,8 +98,9 @@ void Kelbo::shutDownSteps() {
     if (g_.record.soundonoff == kTrue)
         playSound(snd_.clicksound);
 
-    // 2. The record of the current place. A win already booked but not yet in `bank` goes in
-    // first, so the stored credit holds it.
+    // 2. The record of the current place. An amount at risk in the gamble is collected, and a
+    // win already booked but not yet in `bank` goes in, so the stored credit holds them.
+    collectAtRisk();
     creditPendingWin();
     storeRecord();
 

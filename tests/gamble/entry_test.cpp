@@ -278,5 +278,72 @@ TEST_F(GambleTest, NoSpinStartsWhileThePanelIsOpenEvenAfterACoin) {
     expectMoneyKept("after the refused spins");
 }
 
+// GAMBLE pressed while the win is still counted up and its line flashes: whichever tick of the
+// count the press lands in (at the yield that opens the tick, or at the next one, inside the
+// line flash's tick), the win meters end on the whole amount at risk and the credit meters on
+// the credit without it.
+TEST_F(GambleTest, EntryDuringTheCountUpShowsTheWholeWinAtEveryTick) {
+    static const Stops stops = findStops([](const core::SpinRecords& r) {
+        const auto win = winOf(r);
+        return r.scattercount == 0 && win >= 12 && win <= 40;
+    });
+    auto spin = [&] {
+        setUpTable(1000, /*sound=*/false);
+        rec().winroll = 1; // counted up
+        script(stops);
+        clickBet(1);
+    };
+    auto counterOf = [](table::Kelbo& w) {
+        return dynamic_cast<FakeTimer*>(w.Timerwincounter.get());
+    };
+
+    // The ticks of the whole count, with the line flash beside it.
+    spin();
+    const std::int32_t win = st().spinwin;
+    ASSERT_TRUE(window->tmrlineflash->enabled());
+    fake.runtime.runFor(10000);
+    ASSERT_FALSE(window->Timerwincounter->enabled());
+    const int ticks = counterOf(*window)->ticks();
+    ASSERT_GE(ticks, 12);
+
+    for (const bool aYieldLater : {false, true}) {
+        for (int n = 1; n <= ticks; ++n) {
+            SCOPED_TRACE(::testing::Message()
+                         << "tick " << n << (aYieldLater ? ", a yield later" : ""));
+            spin();
+            ASSERT_TRUE(window->tmrlineflash->enabled());
+            ASSERT_TRUE(window->Timerwincounter->enabled());
+            FakeTimer* counter = counterOf(*window);
+            table::Kelbo* w = window.get();
+            bool pressed = false;
+            w->Timerwincounter->setHandler([&, w] {
+                if (counter->ticks() == n && !pressed) {
+                    pressed = true;
+                    if (aYieldLater) {
+                        fake.runtime.post([&] { fake.runtime.post([&] { enter(); }); });
+                    } else {
+                        fake.runtime.post([&] { enter(); });
+                    }
+                }
+                w->Timerwincounter_Timer();
+            });
+            fake.runtime.runFor(3000);
+            ASSERT_TRUE(w->pandouble->visibleFlag());
+            EXPECT_EQ(st().atrisk, win);
+            EXPECT_EQ(w->LABWIN->text(), num(win));
+            EXPECT_EQ(w->lblwin->text(), dollars(win));
+            EXPECT_EQ(w->risklab->text(), "At Risk  " + num(win));
+            EXPECT_EQ(w->PANELBANK->text(), num(rec().bank));
+            EXPECT_EQ(w->Lblcredit->text(), dollars(rec().bank));
+            EXPECT_EQ(rec().bank, bankBeforeEntry - win);
+            EXPECT_FALSE(w->Timerwincounter->enabled());
+            EXPECT_FALSE(w->tmrlineflash->enabled());
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tindaro::testing
