@@ -78,11 +78,11 @@ int main(int argc, char** argv) {
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
             char byte = 0;
             [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
-            window.requestClose();
+            window.closeUnattended();
         });
     }
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.requestClose(); });
+                     [&window](QSessionManager&) { window.closeUnattended(); });
 
     window.Form_Load();
     return QApplication::exec();

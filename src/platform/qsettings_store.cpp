@@ -38,12 +38,25 @@ QString QSettingsStore::read(const QString& section, const QString& key) {
 }
 
 bool QSettingsStore::write(const QString& section, const QString& key, const QString& value) {
+    return writeKeys(section, {{key, value}});
+}
+
+bool QSettingsStore::writeKeys(const QString& section, const Entries& entries) {
     // QSettings keeps reporting its first failure; after one, start afresh from the file.
     if (settings_->status() != QSettings::NoError)
         settings_ = open(file_);
-    settings_->setValue(keyOf(section, key), value);
+    // The changes wait in memory until sync(), which rewrites the whole file into a temporary
+    // file beside it and renames that over the old one: a reader, or the next start after a
+    // kill, finds the old file or the new one.
+    for (const auto& [key, value] : entries)
+        settings_->setValue(keyOf(section, key), value);
     settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (settings_->status() == QSettings::NoError)
+        return true;
+    // Not stored: the texts that did not reach the file are dropped, so reads give what the
+    // file holds.
+    settings_ = open(file_);
+    return false;
 }
 
 QString QSettingsStore::fileName() const {
