@@ -2,6 +2,9 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <QVariant>
+
+#include <vector>
 
 namespace tindaro::platform {
 
@@ -48,14 +51,24 @@ bool QSettingsStore::writeKeys(const QString& section, const Entries& entries) {
     // The changes wait in memory until sync(), which rewrites the whole file into a temporary
     // file beside it and renames that over the old one: a reader, or the next start after a
     // kill, finds the old file or the new one.
-    for (const auto& [key, value] : entries)
+    std::vector<QVariant> before;
+    before.reserve(entries.size());
+    for (const auto& [key, value] : entries) {
+        before.push_back(settings_->value(keyOf(section, key)));
         settings_->setValue(keyOf(section, key), value);
+    }
     settings_->sync();
     if (settings_->status() == QSettings::NoError)
         return true;
-    // Not stored: the texts that did not reach the file are dropped, so reads give what the
-    // file holds.
-    settings_ = open(file_);
+    // Not stored. QSettings would keep the new texts waiting (for every QSettings of this file
+    // in the process) and read them back; the keys get the texts the file holds again.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QString key = keyOf(section, entries[i].first);
+        if (before[i].isValid())
+            settings_->setValue(key, before[i]);
+        else
+            settings_->remove(key);
+    }
     return false;
 }
 
