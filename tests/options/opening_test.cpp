@@ -223,5 +223,23 @@ TEST_F(Opening, FailingStatisticsOfTheOpeningLeaveTheReelSpeedAlone) {
     EXPECT_EQ(selected(o().setspeed), 0);
 }
 
+// A store of the opening that fails is told once the window stands; the opening goes on as it
+// would have.
+TEST_F(Opening, AStoreThatFailsIsToldOnceTheWindowStands) {
+    createWindow();
+    fake.settings.refuseKeyGroups = true;
+    QString statisticsWhenTold;
+    fake.messages.whileOpen = [&] { statisticsWhenTold = o().lblfreespins->text(); };
+    options::OptionsWindow& w = open();
+    ASSERT_EQ(fake.messages.shown().size(), 1u);
+    EXPECT_EQ(fake.messages.shown()[0].title, QStringLiteral("Tindaro"));
+    EXPECT_EQ(fake.messages.shown()[0].text, table::Kelbo::storeFailureText());
+    EXPECT_EQ(fake.messages.shown()[0].icon, platform::BoxIcon::Warning);
+    EXPECT_EQ(statisticsWhenTold, QStringLiteral("Freespins Won     "));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(selected(w.machine), 1);
+    EXPECT_FALSE(fake.settings.has(section(1), QStringLiteral("bank")));
+}
+
 } // namespace
 } // namespace tindaro::testing
