@@ -1,6 +1,7 @@
 #include "qsettings_store.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
@@ -74,6 +75,12 @@ bool QSettingsStore::writeKeys(const QString& section, const Entries& entries) {
 
 QString QSettingsStore::fileName() const {
     return settings_->fileName();
+}
+
+QString QSettingsStore::userFolder() {
+    // Where QSettings keeps a user's INI files on this system, then the organisation's folder.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tindaro");
 }
 
 } // namespace tindaro::platform

@@ -31,6 +31,8 @@ public:
 
     // The file the store lives in.
     QString fileName() const;
+    // The folder of the user's store, found without opening it (opening reads the file).
+    static QString userFolder();
 
 private:
     static std::unique_ptr<QSettings> open(const QString& iniFile);
