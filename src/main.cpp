@@ -61,9 +61,13 @@ int main(int argc, char** argv) {
     // to the front and ends without reading or writing the store.
     tindaro::platform::SingleInstance instance(tindaro::platform::QSettingsStore::userFolder());
     if (!instance.isFirst()) {
-        // This copy has nothing to store: a signal ends it at once, even while its box shows.
+        // This copy has nothing to store: a signal ends it at once, even while its box shows,
+        // and one caught while it started ends it here.
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
+        char byte = 0;
+        if (signalPipe[1] >= 0 && ::recv(signalPipe[1], &byte, 1, MSG_DONTWAIT) == 1)
+            return 0;
         tindaro::platform::QtMessageBoxes messages;
         tindaro::table::refuseSecondCopy(messages, instance);
         return 0;
