@@ -2,7 +2,7 @@
 //
 // The program ends only through the main window's close handler (its shut-down), whatever asks
 // for the close: the close box, the exit menu, SIGTERM or SIGINT, or the end of the desktop
-// session.
+// session. Only one copy runs per user settings folder.
 
 #include "assets.h"
 #include "platform/audio_player.h"
@@ -12,9 +12,11 @@
 #include "platform/qsettings_store.h"
 #include "platform/qt_messageboxes.h"
 #include "platform/qt_runtime.h"
+#include "platform/single_instance.h"
 #include "platform/std_random.h"
 #include "platform/xrandr_display.h"
 #include "table/kelbo.h"
+#include "table/secondcopy.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -55,6 +57,22 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     tindaro::assets::registerFonts();
 
+    // One copy per user settings folder: a second start tells the player, asks the running copy
+    // to the front and ends without reading or writing the store.
+    tindaro::platform::SingleInstance instance(tindaro::platform::QSettingsStore::userFolder());
+    if (!instance.isFirst()) {
+        // This copy has nothing to store: a signal ends it at once, even while its box shows,
+        // and one caught while it started ends it here.
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        char byte = 0;
+        if (signalPipe[1] >= 0 && ::recv(signalPipe[1], &byte, 1, MSG_DONTWAIT) == 1)
+            return 0;
+        tindaro::platform::QtMessageBoxes messages;
+        tindaro::table::refuseSecondCopy(messages, instance);
+        return 0;
+    }
+
     tindaro::platform::QtRuntime runtime;
     tindaro::platform::AudioPlayer sound;
     tindaro::platform::QSettingsStore settings;
@@ -67,7 +85,10 @@ int main(int argc, char** argv) {
     tindaro::platform::DisplayMode& display =
         xrandr ? static_cast<tindaro::platform::DisplayMode&>(*xrandr) : fixedDisplay;
     tindaro::platform::DesktopLinkOpener links;
-    runtime.beforeEnd = [&sound] { sound.stop(); };
+    runtime.beforeEnd = [&sound, &instance] {
+        sound.stop();
+        instance.release();
+    };
     tindaro::platform::Platform platform{runtime, sound,   settings, messages,
                                          random,  display, links};
 
@@ -78,11 +99,17 @@ int main(int argc, char** argv) {
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
             char byte = 0;
             [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
-            window.requestClose();
+            window.closeUnattended();
         });
     }
+    QObject::connect(&instance, &tindaro::platform::SingleInstance::frontRequested, &window,
+                     [&window] {
+                         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+                         window.raise();
+                         window.activateWindow();
+                     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.requestClose(); });
+                     [&window](QSessionManager&) { window.closeUnattended(); });
 
     window.Form_Load();
     return QApplication::exec();

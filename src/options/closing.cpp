@@ -18,16 +18,19 @@ void OptionsWindow::Form_QueryUnload() {
     main_.doublebutton->setEnabledFlag(false);
     if (rec.reelspeed == 0)
         rec.reelspeed = 1;
-    main_.storeRecord();
+    const bool stored = main_.storeRecord();
     player1->setText({});
     main_.show();
     hide();
+    if (!stored)
+        main_.reportStoreFailure();
 }
 
 void OptionsWindow::btnokplayer_Click() {
     core::PlayerRecord& rec = main_.record();
-    // Stored as it stands; the closing stores it once more with the reel speed mended.
-    main_.storeRecord();
+    // Stored as it stands; the closing stores it once more with the reel speed mended and
+    // reports a store that fails.
+    (void)main_.storeRecord();
     player1->setText({});
     main_.setEnabled(true);
     main_.show();

@@ -248,8 +248,9 @@ void OptionsWindow::Form_Load() {
     activateWindow();
     player1->setFocus();
 
-    // 2. The current place, changed or not.
-    main_.storeRecord();
+    // 2. The current place, changed or not. A store that fails is reported once the window
+    // stands.
+    const bool stored = main_.storeRecord();
 
     // 3. Each place captioned with its stored name.
     for (int k = 1; k <= core::playerPlaces; ++k) {
@@ -286,6 +287,9 @@ void OptionsWindow::Form_Load() {
 
     // 9. The statistics.
     writeOpeningStatistics();
+
+    if (!stored)
+        main_.reportStoreFailure();
 }
 
 void OptionsWindow::selectWinCounter() {

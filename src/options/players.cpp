@@ -94,7 +94,8 @@ void OptionsWindow::player1_KeyPress(int& ascii) {
     main_.setCaption(kMainCaption + shown);
     if (const int n = currentPlace())
         machine[n]->setCaption(shown);
-    main_.storeRecord();
+    if (!main_.storeRecord())
+        main_.reportStoreFailure();
 }
 
 void OptionsWindow::Btndeletedetails_Click() {
@@ -117,7 +118,8 @@ void OptionsWindow::Btndeletedetails_Click() {
     rec.bank = 0;
     rec.games = 0;
     rec.howmanyspins = 0;
-    main_.storeRecord();
+    // The closing below stores the record once more and reports a store that fails.
+    (void)main_.storeRecord();
 
     lblcurrentplayer->setText(kCurrentPlayerPlayed + shownName(rec.currentplayer));
     const std::pair<BoxLabel*, Stat> labels[] = {

@@ -24,12 +24,15 @@ public:
     QSettingsStore& operator=(const QSettingsStore&) = delete;
 
     QString read(const QString& section, const QString& key) override;
-    // Writes the file at once; false when the file could not be written (a later write tries
-    // again).
+    // Each writes the file at once; false when the file could not be written (a later write
+    // tries again) and the file is left as it was.
     bool write(const QString& section, const QString& key, const QString& value) override;
+    bool writeKeys(const QString& section, const Entries& entries) override;
 
     // The file the store lives in.
     QString fileName() const;
+    // The folder of the user's store, found without opening it (opening reads the file).
+    static QString userFolder();
 
 private:
     static std::unique_ptr<QSettings> open(const QString& iniFile);

@@ -69,14 +69,24 @@ void Kelbo::refreshWindow() {
     client()->refresh();
 }
 
-void Kelbo::storeRecord() {
+bool Kelbo::storeRecord() {
     const QString section = QString::fromStdString(core::placeSection(g_.playerno.toStdString()));
-    for (const auto& [key, text] : core::storedTexts(g_.record)) {
-        // A write the store refuses is passed over; the next key is still written.
-        (void)p_.settings.write(section,
-                                QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
-                                QString::fromStdString(text));
-    }
+    platform::SettingsStore::Entries entries;
+    for (const auto& [key, text] : core::storedTexts(g_.record))
+        entries.emplace_back(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
+                             QString::fromStdString(text));
+    // All eleven keys land together or none does: a record is never stored half.
+    return p_.settings.writeKeys(section, entries);
+}
+
+void Kelbo::reportStoreFailure() {
+    p_.messages.show(QStringLiteral("Tindaro"), storeFailureText(), platform::BoxIcon::Warning,
+                     platform::BoxButtons::Ok);
+}
+
+QString Kelbo::storeFailureText() {
+    return QStringLiteral("The player's details could not be saved: the settings file cannot "
+                          "be written.");
 }
 
 } // namespace tindaro::table

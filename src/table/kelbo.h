@@ -196,13 +196,20 @@ public:
     void Form_Load();
     void Form_QueryUnload();
     void mnuexit_Click();
+    // A close from outside the window: a signal or the end of the desktop session. No one may
+    // be there to answer a message box, so a store that fails is reported on the error stream.
+    void closeUnattended();
     void playSound(const QByteArray& buffer); // only while `soundonoff` is True
     void playMusic(const QByteArray& buffer); // looping
-    void storeRecord();                       // the eleven keys of the current place
-    void showCredit();                        // PANELBANK and Lblcredit show `bank`
-    void refreshWindow();                     // the no-argument repaint of the window
-    void pressCurrentBet();                   // the bet button of `betperline`, if any
-    void storeIfOptionsOpen();                // a booking made while the options window is open
+    // The eleven keys of the current place, stored in one step; false when the store refused
+    // them (the place then holds what it held before).
+    bool storeRecord();
+    void reportStoreFailure(); // a message box: the record was not stored
+    static QString storeFailureText();
+    void showCredit();      // PANELBANK and Lblcredit show `bank`
+    void refreshWindow();   // the no-argument repaint of the window
+    void pressCurrentBet(); // the bet button of `betperline`, if any
+    void storeIfOptionsOpen(); // a booking made while the options window is open
 
     void payline_MouseDown(int index);
     void payline_MouseUp(int index);
@@ -282,7 +289,9 @@ private:
     std::unique_ptr<options::OptionsWindow> options_;
     std::unique_ptr<options::PayTableWindow> payTable_;
     std::unique_ptr<options::AboutBox> about_;
-    bool inShutDownYield_ = false; // shut-down is handling pending events
+    bool inShutDownYield_ = false;  // shut-down is handling pending events
+    bool closeUnattended_ = false;  // the close came from a signal or the session's end
+    bool closeStoreFailed_ = false; // the close's last store of the record failed
 };
 
 } // namespace tindaro::table

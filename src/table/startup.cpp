@@ -5,12 +5,15 @@
 // stops the presentation and autoplay timers, handles the pending events once and ends the
 // program there, so no handler suspended at a yield resumes. The exit menu runs the same steps
 // up to the second display restore and then unloads the window, which runs them all again.
+// A record the close could not store is reported just before the program ends.
 
 #include "assets.h"
 #include "core/money.h"
 #include "table/kelbo.h"
 
 #include <QGuiApplication>
+
+#include <cstdio>
 
 namespace tindaro::table {
 
@@ -102,7 +105,7 @@ void Kelbo::shutDownSteps() {
     // win already booked but not yet in `bank` goes in, so the stored credit holds them.
     collectAtRisk();
     creditPendingWin();
-    storeRecord();
+    closeStoreFailed_ = !storeRecord();
 
     // 3. The display back to its stored mode.
     restoreresolution();
@@ -128,8 +131,27 @@ void Kelbo::Form_QueryUnload() {
     if (inShutDownYield_)
         return;
     shutDownSteps();
+    // A record that could not be stored is reported before the program ends: on screen when
+    // the player closed the window, on the error stream when a signal or the session's end did.
+    if (closeStoreFailed_) {
+        if (closeUnattended_) {
+            std::fprintf(stderr, "tindaro: %s\n", qPrintable(storeFailureText()));
+        } else {
+            // Nothing runs on behind the box: the program ends as soon as it is answered.
+            for (const auto* timer :
+                 {&tmrshowbuttons, &timerwild, &tmrtick, &tmrcoins, &tmrautospin, &tmrfrees,
+                  &Timerwincounter, &Timerrespin, &Timerscatters, &tmrlineflash})
+                (*timer)->stop();
+            reportStoreFailure();
+        }
+    }
     // 7, 8. The window is closing already; the program ends here.
     p_.runtime.endProgram();
+}
+
+void Kelbo::closeUnattended() {
+    closeUnattended_ = true;
+    requestClose();
 }
 
 void Kelbo::mnuexit_Click() {

@@ -74,6 +74,32 @@ TEST_P(EveryWay, GivesTheMainWindowBackAndStoresThePlace) {
     if (c.stores == 2) {
         EXPECT_EQ(writes[4], QStringLiteral("player1/reelspeed=0")) << "stored as it stood first";
     }
+    EXPECT_EQ(fake.settings.steps().size(), static_cast<std::size_t>(c.stores))
+        << "each store one step";
+}
+
+// However the window closes, a store that fails is told once, by the closing, after the window
+// has closed as it would have.
+TEST_P(EveryWay, AStoreThatFailsIsToldOnceAndTheWindowStillCloses) {
+    const CloseCase& c = GetParam();
+    fake.settings.refuseKeyGroups = true;
+    const std::size_t before = fake.messages.shown().size();
+    bool closedWhenTold = false;
+    fake.messages.whileOpen = [&] { closedWhenTold = !o().isVisible(); };
+    c.close(*this, o(), fake);
+    EXPECT_FALSE(o().isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    int told = 0;
+    for (std::size_t i = before; i < fake.messages.shown().size(); ++i) {
+        const FakeMessageBoxes::Shown& box = fake.messages.shown()[i];
+        if (box.text == table::Kelbo::storeFailureText()) {
+            ++told;
+            EXPECT_EQ(box.title, QStringLiteral("Tindaro"));
+        }
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(closedWhenTold);
+    EXPECT_EQ(stored(1, "bank"), QStringLiteral("700"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,12 @@
 
 #include "options_fixture.h"
 
+#include "platform/qsettings_store.h"
+#include "support/read_only_folder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <climits>
 #include <ostream>
 
@@ -221,6 +227,62 @@ TEST_F(Opening, FailingStatisticsOfTheOpeningLeaveTheReelSpeedAlone) {
     open();
     EXPECT_EQ(rec().reelspeed, 1);
     EXPECT_EQ(selected(o().setspeed), 0);
+}
+
+// A store of the opening that fails is told once the window stands; the opening goes on as it
+// would have.
+TEST_F(Opening, AStoreThatFailsIsToldOnceTheWindowStands) {
+    createWindow();
+    fake.settings.refuseKeyGroups = true;
+    QString statisticsWhenTold;
+    fake.messages.whileOpen = [&] { statisticsWhenTold = o().lblfreespins->text(); };
+    options::OptionsWindow& w = open();
+    ASSERT_EQ(fake.messages.shown().size(), 1u);
+    EXPECT_EQ(fake.messages.shown()[0].title, QStringLiteral("Tindaro"));
+    EXPECT_EQ(fake.messages.shown()[0].text, table::Kelbo::storeFailureText());
+    EXPECT_EQ(fake.messages.shown()[0].icon, platform::BoxIcon::Warning);
+    EXPECT_EQ(statisticsWhenTold, QStringLiteral("Freespins Won     "));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(selected(w.machine), 1);
+    EXPECT_FALSE(fake.settings.has(section(1), QStringLiteral("bank")));
+}
+
+// The same through the real store in a folder that cannot be written: the opening and the
+// closing each tell it once, and the file keeps what it held.
+TEST(OpeningOnTheRealStore, AReadOnlyFolderIsToldAtTheOpeningAndTheClosing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("tindaro"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/tindaro.ini");
+    {
+        platform::QSettingsStore seed(file);
+        ASSERT_TRUE(seed.writeKeys(QStringLiteral("player1"),
+                                   {{QStringLiteral("bank"), QStringLiteral("300")},
+                                    {QStringLiteral("currentplayer"), QStringLiteral("Ida")}}));
+    }
+    FakePlatform fake;
+    platform::QSettingsStore store(file);
+    platform::Platform p{fake.runtime, fake.sound,   store,     fake.messages,
+                         fake.random,  fake.display, fake.links};
+    table::Kelbo window(p);
+    window.Form_Load();
+    window.record().bank = 325;
+    {
+        const ReadOnly guard(folder);
+        ASSERT_TRUE(guard.holds());
+        window.btnoptions_MouseDown();
+        window.btnoptions_MouseUp();
+        ASSERT_NE(window.optionsWindow(), nullptr);
+        EXPECT_EQ(fake.messages.shown().size(), 1u);
+        window.optionsWindow()->requestClose();
+        EXPECT_EQ(fake.messages.shown().size(), 2u);
+    }
+    for (const auto& box : fake.messages.shown())
+        EXPECT_EQ(box.text, table::Kelbo::storeFailureText());
+    EXPECT_EQ(
+        platform::QSettingsStore(file).read(QStringLiteral("player1"), QStringLiteral("bank")),
+        QStringLiteral("300"));
 }
 
 } // namespace

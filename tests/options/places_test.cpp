@@ -384,5 +384,30 @@ TEST_F(Places, DeletingWithYesClearsCreditAndStatisticsAndKeepsNameAndPreference
     EXPECT_TRUE(window->isEnabled());
 }
 
+// Naming and deleting store the record; a store that fails is told once (deleting closes the
+// window, whose closing stores again and tells it), and the handler goes on as it would have.
+TEST_F(Places, AStoreThatFailsIsToldOnceByNamingAndDeleting) {
+    fake.settings.refuseKeyGroups = true;
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete, answered Yes" : "name entered");
+        const std::size_t before = fake.messages.shown().size();
+        if (deleting) {
+            fake.messages.script(BoxAnswer::Yes);
+            QTest::mouseClick(o().Btndeletedetails, Qt::LeftButton);
+        } else {
+            type(QStringLiteral("Cleo"));
+        }
+        int told = 0;
+        for (std::size_t i = before; i < fake.messages.shown().size(); ++i)
+            told += fake.messages.shown()[i].text == table::Kelbo::storeFailureText();
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(o().isVisible(), !deleting);
+    }
+    EXPECT_EQ(rec().currentplayer, "Cleo");
+    EXPECT_EQ(rec().bank, 0);
+    EXPECT_EQ(stored(1, "currentplayer"), QStringLiteral("bea"));
+    EXPECT_EQ(stored(1, "bank"), QStringLiteral("9475"));
+}
+
 } // namespace
 } // namespace tindaro::testing

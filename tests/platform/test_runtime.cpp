@@ -11,6 +11,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,21 +28,31 @@ struct Harness {
     virtual ~Harness() = default;
     virtual Runtime& rt() = 0;
     virtual void advance(int ms) = 0;
+    // Lets time pass with the main loop running until `done` holds or `limitMs` have passed.
+    // On a busy machine real ticks come late: wait for what a test needs, not for a time.
+    virtual void advanceUntil(const std::function<bool()>& done, int limitMs) = 0;
 };
 
 struct FakeHarness : Harness {
     FakeRuntime fake;
     Runtime& rt() override { return fake; }
     void advance(int ms) override { fake.runFor(ms); }
+    void advanceUntil(const std::function<bool()>& done, int limitMs) override {
+        for (int passed = 0; !done() && passed < limitMs; passed += 5)
+            fake.runFor(5);
+    }
 };
 
 struct RealHarness : Harness {
     QtRuntime real;
     Runtime& rt() override { return real; }
     void advance(int ms) override {
+        advanceUntil([] { return false; }, ms);
+    }
+    void advanceUntil(const std::function<bool()>& done, int limitMs) override {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms) {
+        while (!done() && t.elapsed() < limitMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
@@ -71,20 +82,26 @@ TEST_P(RuntimeRules, SleepFiresNothingAndYieldFiresWhatIsDue) {
 
 TEST_P(RuntimeRules, TickNeverReentersItsOwnHandler) {
     int depth = 0, maxDepth = 0, ticks = 0;
+    bool yielded = false;
     auto t = h->rt().createTimer(10, true);
     t->setHandler([&] {
         ++ticks;
         ++depth;
         maxDepth = std::max(maxDepth, depth);
         if (ticks == 1) {
-            // Yield while a further tick is due: it must not run inside this one.
+            // Yield while a further tick is due (three intervals have passed): it must not run
+            // inside this one.
             h->rt().sleep(30);
             h->rt().yield();
+            yielded = true;
         }
         --depth;
     });
-    h->advance(60);
-    EXPECT_GE(ticks, 2);
+    // The tick after the yielding one shows that the timer went on; however late it comes on
+    // a busy machine, it must come from the main loop, not from inside the first tick.
+    h->advanceUntil([&] { return ticks >= 3; }, 10000);
+    EXPECT_TRUE(yielded);
+    EXPECT_GE(ticks, 3);
     EXPECT_EQ(maxDepth, 1);
 }
 

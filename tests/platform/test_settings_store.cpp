@@ -1,4 +1,5 @@
 #include "platform/qsettings_store.h"
+#include "support/read_only_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,71 @@ TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskReportsFalse) {
     EXPECT_EQ(QSettingsStore(path(QStringLiteral("not-a-folder/tindaro.ini")))
                   .read(QStringLiteral("player1"), QStringLiteral("bank")),
               QStringLiteral("7"));
+}
+
+// A record's keys in one step: all of them land, the rest of the file stays.
+TEST_F(SettingsStoreTest, SeveralKeysOfASectionAreStoredInOneStep) {
+    const SettingsStore::Entries record = {
+        {QStringLiteral("howmanyspins"), QStringLiteral("3")},
+        {QStringLiteral("bank"), QStringLiteral("-25")},
+        {QStringLiteral("currentplayer"), QStringLiteral("a=b; \"c\"")},
+        {QStringLiteral("games"), QString()},
+    };
+    {
+        QSettingsStore store(file());
+        ASSERT_TRUE(store.write(QStringLiteral("notice"), QStringLiteral("autoplay"),
+                                QStringLiteral("-1")));
+        ASSERT_TRUE(store.writeKeys(QStringLiteral("player2"), record));
+        for (const auto& [key, text] : record)
+            EXPECT_EQ(store.read(QStringLiteral("player2"), key), text) << key.toStdString();
+    }
+    QSettingsStore reopened(file());
+    for (const auto& [key, text] : record)
+        EXPECT_EQ(reopened.read(QStringLiteral("player2"), key), text) << key.toStdString();
+    EXPECT_EQ(reopened.read(QStringLiteral("notice"), QStringLiteral("autoplay")),
+              QStringLiteral("-1"));
+    EXPECT_TRUE(reopened.read(QStringLiteral("player1"), QStringLiteral("bank")).isEmpty());
+    // Nothing of the step is left beside the file.
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("tindaro.ini")});
+}
+
+// A folder or a file that cannot be written: the step is refused, the file keeps the record it
+// held, and the store reads what the file holds, not the texts it could not store.
+TEST_F(SettingsStoreTest, AStepThatCannotBeWrittenLeavesTheFileAsItWas) {
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+        const QString sub = path(folder ? QStringLiteral("folder") : QStringLiteral("file"));
+        ASSERT_TRUE(QDir().mkpath(sub));
+        const QString ini = sub + QStringLiteral("/tindaro.ini");
+        QSettingsStore store(ini);
+        const auto record = [](const QString& n) {
+            return SettingsStore::Entries{{QStringLiteral("bank"), n},
+                                          {QStringLiteral("total"), n},
+                                          {QStringLiteral("currentplayer"), n}};
+        };
+        ASSERT_TRUE(store.writeKeys(QStringLiteral("player1"), record(QStringLiteral("1"))));
+        QFile before(ini);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray held = before.readAll();
+        before.close();
+        {
+            const testing::ReadOnly guard(folder ? sub : ini);
+            ASSERT_TRUE(guard.holds());
+            EXPECT_FALSE(store.writeKeys(QStringLiteral("player1"), record(QStringLiteral("2"))));
+            EXPECT_FALSE(store.write(QStringLiteral("player1"), QStringLiteral("bank"),
+                                     QStringLiteral("3")));
+            for (const auto& [key, text] : record(QStringLiteral("1")))
+                EXPECT_EQ(store.read(QStringLiteral("player1"), key), text) << key.toStdString();
+        }
+        QFile after(ini);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), held);
+        // Writable again, the next step lands.
+        EXPECT_TRUE(store.writeKeys(QStringLiteral("player1"), record(QStringLiteral("4"))));
+        EXPECT_EQ(QSettingsStore(ini).read(QStringLiteral("player1"), QStringLiteral("total")),
+                  QStringLiteral("4"));
+    }
 }
 
 } // namespace

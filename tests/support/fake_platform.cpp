@@ -186,6 +186,20 @@ bool FakeSettingsStore::write(const QString& section, const QString& key, const 
         return false;
     values_[{section, key}] = value;
     writes_.push_back(Write{section, key, value});
+    steps_.push_back({writes_.back()});
+    return true;
+}
+
+bool FakeSettingsStore::writeKeys(const QString& section, const Entries& entries) {
+    if (refuseWrites || refuseKeyGroups)
+        return false;
+    std::vector<Write> step;
+    for (const auto& [key, value] : entries) {
+        values_[{section, key}] = value;
+        step.push_back(Write{section, key, value});
+    }
+    writes_.insert(writes_.end(), step.begin(), step.end());
+    steps_.push_back(std::move(step));
     return true;
 }
 

@@ -126,6 +126,7 @@ class FakeSettingsStore final : public platform::SettingsStore {
 public:
     QString read(const QString& section, const QString& key) override;
     bool write(const QString& section, const QString& key, const QString& value) override;
+    bool writeKeys(const QString& section, const Entries& entries) override;
 
     void set(const QString& section, const QString& key, const QString& value) {
         values_[{section, key}] = value;
@@ -133,17 +134,27 @@ public:
     bool has(const QString& section, const QString& key) const {
         return values_.count({section, key}) != 0;
     }
+    // Refuses every write and every step of several keys; the store keeps what it holds.
     bool refuseWrites = false;
+    // Refuses only the steps of several keys (writeKeys).
+    bool refuseKeyGroups = false;
     struct Write {
         QString section, key, value;
         bool operator==(const Write&) const = default;
     };
+    // Every key stored, in order, whether alone or in a step of several keys.
     const std::vector<Write>& writes() const { return writes_; }
-    void clearWrites() { writes_.clear(); }
+    // The keys stored, grouped by the call that stored them: a write() is a step of one key.
+    const std::vector<std::vector<Write>>& steps() const { return steps_; }
+    void clearWrites() {
+        writes_.clear();
+        steps_.clear();
+    }
 
 private:
     std::map<std::pair<QString, QString>, QString> values_;
     std::vector<Write> writes_;
+    std::vector<std::vector<Write>> steps_;
 };
 
 class FakeMessageBoxes final : public platform::MessageBoxes {

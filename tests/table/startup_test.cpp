@@ -4,7 +4,9 @@
 #include "support/kelbo_fixture.h"
 
 #include "platform/qsettings_store.h"
+#include "support/read_only_folder.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -266,8 +268,10 @@ TEST_F(ShutDown, StoresTheElevenKeysInOrderStopsTheTimersAndEndsTheProgram) {
     EXPECT_THROW(window->Form_QueryUnload(), ProgramEnded);
     EXPECT_TRUE(fake.runtime.ended());
     EXPECT_EQ(fake.settings.writes(), expectedWrites());
+    EXPECT_EQ(fake.settings.steps().size(), 1u) << "the eleven keys in one step";
     EXPECT_EQ(fake.sound.names(), QStringList{QStringLiteral("clicksound")});
     EXPECT_EQ(fake.runtime.yields(), 1);
+    EXPECT_TRUE(fake.messages.shown().empty());
     for (auto* t : {&window->tmrlineflash, &window->Timerscatters, &window->timerwild,
                     &window->tmrautospin, &window->Timerwincounter})
         EXPECT_FALSE((*t)->enabled());
@@ -292,12 +296,88 @@ TEST_F(ShutDown, TheCloseBoxRunsTheSameSteps) {
     EXPECT_EQ(fake.sound.names(), QStringList{QStringLiteral("clicksound")});
 }
 
-TEST_F(ShutDown, SilentWithTheSoundOffAndAFailedStoreIsPassedOver) {
+TEST_F(ShutDown, SilentWithTheSoundOffAndEndsAfterAFailedStore) {
     window->record().soundonoff = 0;
     fake.settings.refuseWrites = true;
     EXPECT_THROW(window->Form_QueryUnload(), ProgramEnded);
     EXPECT_TRUE(fake.sound.names().isEmpty());
     EXPECT_TRUE(fake.runtime.ended());
+}
+
+// How a close came decides how a store that fails is told: a message box when the player closed
+// the window, one line on the error stream when a signal or the session's end did (no one may
+// be there to answer a box). The program ends either way, once told.
+TEST_F(ShutDown, AStoreThatFailsIsReportedAsTheCloseCame) {
+    enum class Close { Box, ExitMenu, Unattended };
+    struct Case {
+        const char* what;
+        Close close;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"close box", Close::Box, true},
+        {"exit menu, both stores fail", Close::ExitMenu, true},
+        {"signal or session end", Close::Unattended, true},
+        {"close box, stored", Close::Box, false},
+        {"signal or session end, stored", Close::Unattended, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform f;
+        table::Kelbo w(f.platform());
+        w.Form_Load();
+        w.record().bank = 75;
+        f.settings.refuseKeyGroups = c.refused;
+        bool endedInBox = false;
+        f.messages.whileOpen = [&] {
+            // Nothing runs on behind the box.
+            for (auto* t : {&w.tmrshowbuttons, &w.timerwild, &w.tmrtick, &w.tmrcoins,
+                            &w.tmrautospin, &w.tmrfrees, &w.Timerwincounter, &w.Timerrespin,
+                            &w.Timerscatters, &w.tmrlineflash})
+                EXPECT_FALSE((*t)->enabled());
+            endedInBox = f.runtime.ended();
+        };
+        bool ended = false;
+        w.onQueryUnload = [&, closeHandler = w.onQueryUnload] {
+            try {
+                closeHandler();
+            } catch (const ProgramEnded&) {
+                ended = true;
+            }
+        };
+        w.tmrcoins->start();
+        ::testing::internal::CaptureStderr();
+        switch (c.close) {
+        case Close::Box:
+            w.windowHandle()->close();
+            break;
+        case Close::ExitMenu:
+            try {
+                w.mnuexit->choose();
+            } catch (const ProgramEnded&) {
+                ended = true;
+            }
+            break;
+        case Close::Unattended:
+            w.closeUnattended();
+            break;
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(endedInBox) << "the box comes before the end";
+        const bool box = c.refused && c.close != Close::Unattended;
+        ASSERT_EQ(f.messages.shown().size(), box ? 1u : 0u);
+        if (box) {
+            EXPECT_EQ(f.messages.shown()[0].title, QStringLiteral("Tindaro"));
+            EXPECT_EQ(f.messages.shown()[0].text, table::Kelbo::storeFailureText());
+            EXPECT_EQ(f.messages.shown()[0].buttons, platform::BoxButtons::Ok);
+        }
+        const bool line = c.refused && c.close == Close::Unattended;
+        EXPECT_EQ(err, line ? "tindaro: " + table::Kelbo::storeFailureText().toStdString() + "\n"
+                            : std::string());
+        EXPECT_EQ(f.settings.read(kPlace1, QStringLiteral("bank")),
+                  c.refused ? QString() : QStringLiteral("75"));
+    }
 }
 
 TEST_F(ShutDown, TheDisplayIsPutBackOnlyWhenThisRunSwitchedIt) {
@@ -326,6 +406,7 @@ TEST_F(ShutDown, TheExitMenuStoresTwiceAndClicksTwice) {
     const auto once = expectedWrites();
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(fake.settings.writes(), twice);
+    EXPECT_EQ(fake.settings.steps().size(), 2u);
     EXPECT_EQ(fake.sound.names(), (QStringList{"clicksound", "clicksound"}));
     EXPECT_EQ(fake.runtime.yields(), 2);
 }
@@ -449,6 +530,57 @@ TEST(SettingsFile, EveryRecordReadsBackEqualThroughTheRealStore) {
         const std::optional<core::PlayerRecord> out = roundTrip(file, in);
         ASSERT_TRUE(out.has_value());
         EXPECT_EQ(*out, in);
+    }
+}
+
+// The real store in a folder that cannot be written: the close reports it, the file keeps the
+// record it held, and the program ends.
+TEST(SettingsFile, ACloseThatCannotStoreInAReadOnlyFolderIsReported) {
+    for (const bool unattended : {false, true}) {
+        SCOPED_TRACE(unattended ? "signal" : "close box");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("tindaro"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/tindaro.ini");
+        {
+            platform::QSettingsStore seed(file);
+            ASSERT_TRUE(seed.writeKeys(QStringLiteral("player1"),
+                                       {{QStringLiteral("bank"), QStringLiteral("500")}}));
+        }
+        FakePlatform fake;
+        platform::QSettingsStore store(file);
+        platform::Platform p{fake.runtime, fake.sound,   store,     fake.messages,
+                             fake.random,  fake.display, fake.links};
+        table::Kelbo window(p);
+        window.Form_Load();
+        ASSERT_EQ(window.record().bank, 500);
+        window.record().bank = 475;
+        bool ended = false;
+        window.onQueryUnload = [&, closeHandler = window.onQueryUnload] {
+            try {
+                closeHandler();
+            } catch (const ProgramEnded&) {
+                ended = true;
+            }
+        };
+        std::string err;
+        {
+            const ReadOnly guard(folder);
+            ASSERT_TRUE(guard.holds());
+            ::testing::internal::CaptureStderr();
+            if (unattended)
+                window.closeUnattended();
+            else
+                window.windowHandle()->close();
+            err = ::testing::internal::GetCapturedStderr();
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(fake.messages.shown().size(), unattended ? 0u : 1u);
+        EXPECT_EQ(err.empty(), !unattended);
+        EXPECT_EQ(
+            platform::QSettingsStore(file).read(QStringLiteral("player1"), QStringLiteral("bank")),
+            QStringLiteral("500"));
     }
 }
 

@@ -1,0 +1,162 @@
+// A record stored through the real settings store survives a kill at any point: a child
+// process (settings_writer) stores the six places one after the other through QSettingsStore
+// and is killed with SIGKILL after a varying delay. Afterwards the file parses and each place
+// holds one whole record, the one it held before the store under way or the new one.
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <thread>
+
+namespace {
+
+const std::array<const char*, 11> kKeys = {
+    "howmanyspins", "soundonoff", "machinepay", "winroll", "reelspeed",    "amountinvested",
+    "wager",        "total",      "bank",       "games",   "currentplayer"};
+
+int placeOf(long long n) {
+    return static_cast<int>((n - 1) % 6 + 1);
+}
+
+struct KillCounts {
+    int kills = 0;
+    int insideStore = 0; // the child had begun a store and not reported its end
+    int betweenStores = 0;
+    int oldRecords = 0; // the place under store still held its record from before
+    int newRecords = 0; // it held the record of the store under way
+    int mixed = 0;      // keys from two stores, or a missing key
+    int unreadable = 0; // the file did not parse
+    int unexpected = 0; // a whole record, but neither the old one nor the new one
+};
+
+// The store each key of a place came from: one number when the record is whole, nothing when
+// the place was never stored, -1 when its keys disagree.
+std::optional<long long> recordOf(QSettings& file, int place) {
+    std::optional<long long> found;
+    int present = 0;
+    for (const char* key : kKeys) {
+        const QVariant v = file.value(QStringLiteral("player%1/%2").arg(place).arg(key));
+        if (!v.isValid())
+            continue;
+        ++present;
+        bool ok = false;
+        const long long n = v.toString().toLongLong(&ok);
+        if (!ok || (found && *found != n))
+            return -1;
+        found = n;
+    }
+    if (present != 0 && present != static_cast<int>(kKeys.size()))
+        return -1;
+    return found;
+}
+
+KillCounts killWhileStoring(const QString& ini, int rounds, bool keyByKey) {
+    KillCounts c;
+    std::array<long long, 7> held{}; // per place, the store it holds (0: never stored)
+    std::mt19937 gen(20261213);
+    std::uniform_int_distribution<int> delayUs(0, 60000);
+    for (int round = 0; round < rounds; ++round) {
+        const long long first = 1 + 1000000LL * round;
+        QProcess child;
+        QStringList args = {ini, QString::number(first)};
+        if (keyByKey)
+            args << QStringLiteral("--key-by-key");
+        child.start(QStringLiteral(TINDARO_SETTINGS_WRITER), args);
+        if (!child.waitForStarted(30000) || !child.waitForReadyRead(30000)) {
+            ADD_FAILURE() << "the writer did not start";
+            return c;
+        }
+        // The child is storing now: let it run on for up to 60 ms, then kill it.
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
+        child.kill();
+        child.waitForFinished(30000);
+        ++c.kills;
+
+        // How far it got: the stores it finished, and the one under way if any.
+        long long underWay = 0; // none
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() != 2)
+                continue;
+            const long long n = parts[1].toLongLong();
+            if (parts[0] == "begin") {
+                underWay = n;
+            } else if (parts[0] == "end") {
+                held[static_cast<std::size_t>(placeOf(n))] = n;
+                underWay = 0;
+            }
+        }
+        underWay ? ++c.insideStore : ++c.betweenStores;
+
+        QSettings file(ini, QSettings::IniFormat);
+        if (file.status() != QSettings::NoError) {
+            ++c.unreadable;
+            continue;
+        }
+        for (int place = 1; place <= 6; ++place) {
+            const long long before = held[static_cast<std::size_t>(place)];
+            const std::optional<long long> now = recordOf(file, place);
+            if (now == -1) {
+                ++c.mixed;
+                continue;
+            }
+            const long long stored = now.value_or(0);
+            if (underWay && placeOf(underWay) == place) {
+                if (stored == before)
+                    ++c.oldRecords;
+                else if (stored == underWay)
+                    ++c.newRecords;
+                else
+                    ++c.unexpected;
+            } else if (stored != before) {
+                ++c.unexpected;
+            }
+            held[static_cast<std::size_t>(place)] = stored;
+        }
+    }
+    return c;
+}
+
+std::ostream& operator<<(std::ostream& os, const KillCounts& c) {
+    return os << "kill points " << c.kills << " (inside a store " << c.insideStore
+              << ", between stores " << c.betweenStores << "); the record under store: old "
+              << c.oldRecords << ", new " << c.newRecords << ", mixed " << c.mixed
+              << "; unreadable files " << c.unreadable << ", unexpected records " << c.unexpected;
+}
+
+TEST(SettingsStoreKill, ARecordIsOldOrNewAfterAKillAtAnyPoint) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const KillCounts c = killWhileStoring(dir.filePath(QStringLiteral("tindaro.ini")), 60, false);
+    std::cout << c << '\n';
+    EXPECT_EQ(c.kills, 60);
+    EXPECT_EQ(c.mixed, 0) << c;
+    EXPECT_EQ(c.unreadable, 0) << c;
+    EXPECT_EQ(c.unexpected, 0) << c;
+    // The kills met stores under way (a store takes some milliseconds: the file is written and
+    // flushed to the disk before it replaces the old one).
+    EXPECT_GT(c.insideStore, 0) << c;
+    EXPECT_EQ(c.oldRecords + c.newRecords, c.insideStore) << c;
+}
+
+// The fault the one-step store mends, for measuring: with one write per key, kills inside a
+// store leave records mixed from two stores. Run with --gtest_also_run_disabled_tests.
+TEST(SettingsStoreKill, DISABLED_KeyByKeyStoresLeaveMixedRecords) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const KillCounts c = killWhileStoring(dir.filePath(QStringLiteral("tindaro.ini")), 60, true);
+    std::cout << c << '\n';
+    EXPECT_GT(c.mixed, 0) << c;
+}
+
+} // namespace
