@@ -3,9 +3,10 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QPixmapCache>
+#include <QHash>
+#include <QImageReader>
 
-#include <algorithm>
+#include <atomic>
 
 namespace tindaro::assets {
 
@@ -45,15 +46,40 @@ void registerFonts() {
     }
 }
 
+namespace {
+
+std::atomic<int> decodes{0};
+
+QString pathOf(const QString& name) {
+    return QStringLiteral(":/pictures/%1.png").arg(name);
+}
+
+} // namespace
+
 QPixmap picture(const QString& name) {
-    // The table's pictures together outgrow Qt's default pixmap cache; without room for them
-    // every window would decode them all again.
-    static const bool roomy = [] {
-        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
-        return true;
-    }();
-    (void)roomy;
-    return QPixmap(QStringLiteral(":/pictures/%1.png").arg(name));
+    // Kept by name: every window that shows a picture shares one decoded copy.
+    static QHash<QString, QPixmap> decoded;
+    const auto found = decoded.constFind(name);
+    if (found != decoded.constEnd())
+        return *found;
+    const QPixmap pixmap = QPixmap::fromImage(decodePicture(name));
+    decoded.insert(name, pixmap);
+    return pixmap;
+}
+
+QSize pictureSize(const QString& name) {
+    QImageReader reader(pathOf(name));
+    return reader.size();
+}
+
+QImage decodePicture(const QString& name) {
+    decodes.fetch_add(1, std::memory_order_relaxed);
+    QImageReader reader(pathOf(name));
+    return reader.read();
+}
+
+int decodeCount() {
+    return decodes.load(std::memory_order_relaxed);
 }
 
 QByteArray clip(const QString& resourceName) {
