@@ -28,7 +28,7 @@ QImage decodePicture(const QString& name);
 int decodeCount();
 
 // The embedded waveform clip of that resource name (":/sounds/<name>.wav"), byte for byte;
-// empty when missing.
+// empty when missing. The bytes are those embedded in the program, not a copy.
 QByteArray clip(const QString& resourceName);
 
 } // namespace tindaro::assets

@@ -92,6 +92,8 @@ protected:
         if (e->type() != QEvent::Paint || !o->isWidgetType() ||
             static_cast<QWidget*>(o)->window() != window_)
             return false;
+        if (first_ == 0)
+            first_ = monotonicNs();
         // Paints it here, so that the time taken is that of the end of the paint.
         o->event(e);
         last_ = monotonicNs();
@@ -99,6 +101,7 @@ protected:
             scheduled_ = true;
             QTimer::singleShot(0, this, [this] {
                 QCoreApplication::instance()->removeEventFilter(this);
+                say("stage paint-start " + std::to_string(first_));
                 done_(last_);
             });
         }
@@ -108,6 +111,7 @@ protected:
 private:
     QWidget* window_;
     std::function<void(std::int64_t)> done_;
+    std::int64_t first_ = 0;
     std::int64_t last_ = 0;
     bool scheduled_ = false;
 };

@@ -50,10 +50,17 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Where start-up spends its time: "stage" lines, read by a person (the runner skips them).
+    const auto stage = [](const char* name) {
+        bench::say(std::string("stage ") + name + " " + std::to_string(bench::monotonicNs()));
+    };
+    stage("main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tindaro"));
     QApplication::setQuitOnLastWindowClosed(false);
+    stage("application");
     assets::registerFonts();
+    stage("fonts");
 
     CountingRuntime runtime;
     platform::AudioPlayer sound;
@@ -69,7 +76,9 @@ int main(int argc, char** argv) {
     runtime.real.beforeEnd = [&sound] { sound.stop(); };
     platform::Platform platform{runtime, sound, settings, messages, random, display, links};
 
+    stage("platform");
     table::Kelbo window(platform);
+    stage("layout");
     bench::FirstPaint firstPaint(
         &window, [](std::int64_t ns) { bench::say("first-paint " + std::to_string(ns)); });
 
@@ -110,5 +119,6 @@ int main(int argc, char** argv) {
     });
 
     window.Form_Load();
+    stage("load");
     return QApplication::exec();
 }

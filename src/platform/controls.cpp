@@ -17,8 +17,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <thread>
 
 namespace tindaro::ui {
 
@@ -235,12 +237,50 @@ int Picture::pendingCount() {
     return n;
 }
 
-void Picture::notePainted() {
+void Picture::notePainted(QWidget* painting) {
     if (paintedOnce)
         return;
     paintedOnce = true;
-    // After the paint under way and its flush to the screen.
+    // What the window shows now, side by side rather than one by one as the paint reaches it.
+    std::vector<Picture> shown;
+    for (const Control* c : painting->window()->findChildren<const Control*>()) {
+        if (c->isVisible() && c->visibleFlag())
+            c->addPictures(shown);
+    }
+    decodeNow(shown);
+    // The rest after the paint under way and its flush to the screen.
     QTimer::singleShot(0, qApp, decodeAhead);
+}
+
+void Picture::decodeNow(const std::vector<Picture>& pictures) {
+    std::vector<std::shared_ptr<Slot>> pending;
+    for (const Picture& p : pictures) {
+        if (p.slot_ && p.slot_->decode &&
+            std::find(pending.begin(), pending.end(), p.slot_) == pending.end())
+            pending.push_back(p.slot_);
+    }
+    if (pending.empty())
+        return;
+    std::vector<QImage> images(pending.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < pending.size();)
+            images[i] = pending[i]->decode();
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(pending.size(), std::max(1, QThread::idealThreadCount())) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    // Pixmaps are made on this thread only.
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        pending[i]->pixmap = QPixmap::fromImage(std::move(images[i]));
+        pending[i]->decode = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,7 +668,7 @@ void Container::itemChanged(const QRect& oldRect, const QRect& newRect) {
 }
 
 void Container::paintEvent(QPaintEvent* e) {
-    Picture::notePainted();
+    Picture::notePainted(this);
     if (!drawn())
         return;
     // The painter is clipped to the area being repainted already.
@@ -646,6 +686,14 @@ void Container::paintEvent(QPaintEvent* e) {
     if (border_) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Container::addPictures(std::vector<Picture>& out) const {
+    out.push_back(picture_);
+    for (const Item* item : items_) {
+        if (item->visible())
+            item->addPictures(out);
     }
 }
 
@@ -746,7 +794,7 @@ void ThreeDButton::clicked() {
 }
 
 void ThreeDButton::paintEvent(QPaintEvent*) {
-    Picture::notePainted();
+    Picture::notePainted(this);
     if (!drawn())
         return;
     QPainter p(this);

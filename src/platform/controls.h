@@ -78,9 +78,13 @@ public:
 
     // The deferred pictures not decoded yet.
     static int pendingCount();
-    // Called by the controls as they paint: the first paint of the program starts the decoding
-    // of the pending pictures ahead of their use.
-    static void notePainted();
+    // Called by the controls as they paint. The first paint of the program decodes what the
+    // window being painted shows, on several threads at once, before it goes on; once it is
+    // over, the decoding of the other pending pictures ahead of their use starts.
+    static void notePainted(QWidget* painting);
+    // Decodes those of `pictures` still pending, side by side on worker threads, and returns
+    // when all are decoded.
+    static void decodeNow(const std::vector<Picture>& pictures);
 
     struct Slot;
 
@@ -133,6 +137,8 @@ public:
     virtual QRect pixelRect() const;
     virtual void paint(QPainter& p) const = 0;
     virtual bool takesMouse() const { return true; }
+    // Adds the pictures it shows to `out`.
+    virtual void addPictures(std::vector<Picture>& /*out*/) const {}
 
 protected:
     void changed(); // repaint the item's area (old and new)
@@ -185,6 +191,7 @@ public:
     void setBorder3D(bool on); // a sunken two-pixel border around the picture
 
     void paint(QPainter& p) const override;
+    void addPictures(std::vector<Picture>& out) const override { out.push_back(picture_); }
 
 private:
     Picture picture_;
@@ -259,6 +266,9 @@ protected:
     bool pressed() const { return pressed_; }
     // Whether the control's paint covers every pixel of it while it is drawn.
     virtual bool fillsItself() const { return false; }
+    // Adds the pictures it shows while drawn to `out`.
+    virtual void addPictures(std::vector<Picture>& /*out*/) const {}
+    friend class Picture;
     // Marks the control opaque to Qt while it is drawn and fills itself; call again when
     // fillsItself() changes.
     void updateOpaque();
@@ -303,6 +313,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     bool fillsItself() const override { return !transparent_; }
+    void addPictures(std::vector<Picture>& out) const override;
 
 private:
     Item* itemAt(const QPoint& p) const;
@@ -365,6 +376,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void clicked() override;
     bool fillsItself() const override { return true; }
+    void addPictures(std::vector<Picture>& out) const override { out.push_back(picture_); }
 
 private:
     void fitToPicture();
