@@ -170,7 +170,8 @@ def main():
     ap.add_argument("--runs", type=int, default=5, help="runs of each program")
     ap.add_argument("--spins", type=int, default=4, help="spins at each speed in a run")
     ap.add_argument("--idle", type=float, default=10.0, help="seconds of the idle stretch")
-    ap.add_argument("--settle", type=float, default=3.0, help="seconds after the first paint")
+    ap.add_argument("--settle", type=float, default=5.0,
+                    help="seconds after the first paint, for what start-up leaves for later")
     ap.add_argument("--offscreen", action="store_true", help="Qt's offscreen platform, no X")
     args = ap.parse_args()
 

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <map>
@@ -134,6 +136,20 @@ TEST_F(Drawing, ASettledTableDecodesNoPictureForItsSpinsAndAnimations) {
         fake.random.clear();
         fake.runtime.runFor(3000);
     }
+}
+
+// The layout sizes its controls from the pictures' headers, before any picture is decoded.
+TEST(PictureSizes, EveryPictureNamesItsDecodedSize) {
+    const QStringList files = QDir(QStringLiteral(":/pictures")).entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).completeBaseName();
+        const QImage decoded = assets::decodePicture(name);
+        ASSERT_FALSE(decoded.isNull()) << name.toStdString();
+        EXPECT_EQ(assets::pictureSize(name), decoded.size()) << name.toStdString();
+    }
+    EXPECT_TRUE(assets::pictureSize(QStringLiteral("no_such_picture")).isEmpty());
+    EXPECT_TRUE(assets::decodePicture(QStringLiteral("no_such_picture")).isNull());
 }
 
 } // namespace
