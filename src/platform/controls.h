@@ -61,7 +61,7 @@ QFont fontOf(const QString& family, double points, bool bold);
 class Picture {
 public:
     Picture() = default;
-    Picture(const QPixmap& pixmap); // NOLINT(google-explicit-constructor): decoded already
+    Picture(const QPixmap& pixmap); // a picture decoded already
     // The picture `key` of that size, whose pixels `decode` gives (called on any thread). The
     // first call for a key makes the picture; later calls hand out the same one.
     static Picture deferred(const QString& key, QSize size, std::function<QImage()> decode);
