@@ -117,8 +117,8 @@ std::map<QString, std::shared_ptr<Picture::Slot>>& deferredPictures() {
     return pictures;
 }
 
-// Decodes pictures on one worker thread, below the user-interface thread's priority, and hands
-// each to the user-interface thread as it comes. Lives as long as the application object.
+// Decodes pictures on one worker thread and hands each to the user-interface thread as it
+// comes. Lives as long as the application object.
 class AheadDecoder final : public QObject {
 public:
     explicit AheadDecoder(QObject* parent) : QObject(parent) {
