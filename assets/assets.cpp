@@ -1,11 +1,16 @@
 #include "assets.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QPixmapCache>
+#include <QHash>
+#include <QImageReader>
+#include <QResource>
+#include <QtEndian>
 
-#include <algorithm>
+#include <atomic>
 
 namespace tindaro::assets {
 
@@ -45,19 +50,84 @@ void registerFonts() {
     }
 }
 
+namespace {
+
+std::atomic<int> decodes{0};
+
+QString pathOf(const QString& name) {
+    return QStringLiteral(":/pictures/%1.png").arg(name);
+}
+
+// The bytes of an embedded file where they lie in the program, without a copy; empty when the
+// file is missing or stored compressed.
+QByteArray storedBytes(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                   static_cast<qsizetype>(resource.size()));
+}
+
+QHash<QString, QPixmap>& decodedPictures() {
+    static QHash<QString, QPixmap> pictures;
+    return pictures;
+}
+
+} // namespace
+
 QPixmap picture(const QString& name) {
-    // The table's pictures together outgrow Qt's default pixmap cache; without room for them
-    // every window would decode them all again.
-    static const bool roomy = [] {
-        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
+    // Kept by name: every window that shows a picture shares one decoded copy.
+    QHash<QString, QPixmap>& decoded = decodedPictures();
+    const auto found = decoded.constFind(name);
+    if (found != decoded.constEnd())
+        return *found;
+    static const bool releasedAtExit = [] {
+        // Released with the application object, as Qt's own pixmaps are.
+        qAddPostRoutine([] { decodedPictures().clear(); });
         return true;
     }();
-    (void)roomy;
-    return QPixmap(QStringLiteral(":/pictures/%1.png").arg(name));
+    (void)releasedAtExit;
+    const QPixmap pixmap = QPixmap::fromImage(decodePicture(name));
+    decoded.insert(name, pixmap);
+    return pixmap;
+}
+
+QSize pictureSize(const QString& name) {
+    // A PNG file names its size first: the signature, then the IHDR chunk.
+    const QByteArray bytes = storedBytes(pathOf(name));
+    if (bytes.size() >= 24 && bytes.startsWith("\x89PNG\r\n\x1a\n") && bytes.mid(12, 4) == "IHDR") {
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        return QSize(static_cast<int>(qFromBigEndian<quint32>(p + 16)),
+                     static_cast<int>(qFromBigEndian<quint32>(p + 20)));
+    }
+    QImageReader reader(pathOf(name));
+    return reader.size();
+}
+
+QImage decodePicture(const QString& name) {
+    decodes.fetch_add(1, std::memory_order_relaxed);
+    const QByteArray bytes = storedBytes(pathOf(name));
+    if (bytes.isEmpty()) {
+        QImageReader reader(pathOf(name));
+        return reader.read();
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    return reader.read();
+}
+
+int decodeCount() {
+    return decodes.load(std::memory_order_relaxed);
 }
 
 QByteArray clip(const QString& resourceName) {
-    QFile f(QStringLiteral(":/sounds/%1.wav").arg(resourceName));
+    // Played from where it lies in the program: no copy.
+    const QString path = QStringLiteral(":/sounds/%1.wav").arg(resourceName);
+    if (QByteArray bytes = storedBytes(path); !bytes.isEmpty())
+        return bytes;
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         return {};
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 namespace tindaro::assets {
@@ -11,10 +13,22 @@ namespace tindaro::assets {
 void registerFonts();
 
 // The embedded picture of that name (":/pictures/<name>.png"); a null pixmap when missing.
+// Decoded at the first call for the name and kept: later calls hand out the same pixmap.
 QPixmap picture(const QString& name);
 
+// The size of the embedded picture of that name, read from its header without decoding it; an
+// empty size when missing.
+QSize pictureSize(const QString& name);
+
+// The embedded picture of that name decoded afresh into an image; a null image when missing.
+// Safe to call on any thread.
+QImage decodePicture(const QString& name);
+
+// How many pictures have been decoded so far, by picture() and decodePicture() together.
+int decodeCount();
+
 // The embedded waveform clip of that resource name (":/sounds/<name>.wav"), byte for byte;
-// empty when missing.
+// empty when missing. The bytes are those embedded in the program, not a copy.
 QByteArray clip(const QString& resourceName);
 
 } // namespace tindaro::assets

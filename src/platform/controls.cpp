@@ -10,10 +10,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
+#include <thread>
 
 namespace tindaro::ui {
 
@@ -91,6 +98,190 @@ void drawBevel(QPainter& p, const QRect& r, bool raised, int width) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Picture
+
+struct Picture::Slot {
+    QSize size;
+    std::function<QImage()> decode; // empty once decoded
+    QPixmap pixmap;
+    bool queued = false; // handed to the worker
+};
+
+namespace {
+
+// The deferred pictures by key, kept for the program's life.
+std::map<QString, std::shared_ptr<Picture::Slot>>& deferredPictures() {
+    static std::map<QString, std::shared_ptr<Picture::Slot>> pictures;
+    return pictures;
+}
+
+// Decodes pictures on one worker thread and hands each to the user-interface thread as it
+// comes. Lives as long as the application object.
+class AheadDecoder final : public QObject {
+public:
+    explicit AheadDecoder(QObject* parent) : QObject(parent) {
+        pool_.setMaxThreadCount(1);
+        pool_.setThreadPriority(QThread::LowPriority);
+    }
+    ~AheadDecoder() override {
+        // What has not started is dropped; what runs is awaited, so no result outlives this.
+        pool_.clear();
+        pool_.waitForDone();
+    }
+
+    void add(const std::shared_ptr<Picture::Slot>& slot) {
+        slot->queued = true;
+        std::weak_ptr<Picture::Slot> target = slot;
+        pool_.start([this, target, decode = slot->decode] {
+            QImage image = decode();
+            QMetaObject::invokeMethod(
+                this,
+                [target, image = std::move(image)]() mutable {
+                    // A picture decoded on demand meanwhile keeps its pixels.
+                    const std::shared_ptr<Picture::Slot> slot = target.lock();
+                    if (!slot || !slot->decode)
+                        return;
+                    slot->pixmap = QPixmap::fromImage(std::move(image));
+                    slot->decode = nullptr;
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+private:
+    QThreadPool pool_;
+};
+
+bool paintedOnce = false;
+QPointer<AheadDecoder> aheadDecoder;
+
+void decodeAhead() {
+    if (!qApp)
+        return;
+    if (!aheadDecoder)
+        aheadDecoder = new AheadDecoder(qApp);
+    for (const auto& [key, slot] : deferredPictures()) {
+        if (slot->decode && !slot->queued)
+            aheadDecoder->add(slot);
+    }
+}
+
+} // namespace
+
+Picture::Picture(const QPixmap& pixmap) {
+    if (pixmap.isNull())
+        return;
+    slot_ = std::make_shared<Slot>();
+    slot_->size = pixmap.size();
+    slot_->pixmap = pixmap;
+}
+
+Picture Picture::deferred(const QString& key, QSize size, std::function<QImage()> decode) {
+    static const bool releasedAtExit = [] {
+        // Released with the application object, as Qt's own pixmaps are.
+        qAddPostRoutine([] { deferredPictures().clear(); });
+        return true;
+    }();
+    (void)releasedAtExit;
+    std::shared_ptr<Slot>& slot = deferredPictures()[key];
+    if (!slot) {
+        slot = std::make_shared<Slot>();
+        slot->size = size;
+        slot->decode = std::move(decode);
+        // Made after the first paint (a window built later): decoded ahead as well.
+        if (paintedOnce)
+            QTimer::singleShot(0, qApp, decodeAhead);
+    }
+    Picture p;
+    p.slot_ = slot;
+    return p;
+}
+
+bool Picture::isNull() const {
+    return !slot_ || slot_->size.isEmpty();
+}
+
+QSize Picture::size() const {
+    return slot_ ? slot_->size : QSize();
+}
+
+const QPixmap& Picture::pixmap() const {
+    static const QPixmap none;
+    if (!slot_)
+        return none;
+    if (slot_->decode) {
+        slot_->pixmap = QPixmap::fromImage(slot_->decode());
+        slot_->decode = nullptr;
+    }
+    return slot_->pixmap;
+}
+
+bool Picture::isDecoded() const {
+    return !slot_ || !slot_->decode;
+}
+
+bool Picture::sameAs(const Picture& other) const {
+    if (slot_ == other.slot_)
+        return true;
+    if (isNull() || other.isNull() || !isDecoded() || !other.isDecoded())
+        return isNull() && other.isNull();
+    return slot_->pixmap.cacheKey() == other.slot_->pixmap.cacheKey();
+}
+
+int Picture::pendingCount() {
+    int n = 0;
+    for (const auto& [key, slot] : deferredPictures())
+        n += slot->decode ? 1 : 0;
+    return n;
+}
+
+void Picture::notePainted(QWidget* painting) {
+    if (paintedOnce)
+        return;
+    paintedOnce = true;
+    // What the window shows now, side by side rather than one by one as the paint reaches it.
+    std::vector<Picture> shown;
+    for (const Control* c : painting->window()->findChildren<const Control*>()) {
+        if (c->isVisible() && c->visibleFlag())
+            c->addPictures(shown);
+    }
+    decodeNow(shown);
+    // The rest after the paint under way and its flush to the screen.
+    QTimer::singleShot(0, qApp, decodeAhead);
+}
+
+void Picture::decodeNow(const std::vector<Picture>& pictures) {
+    std::vector<std::shared_ptr<Slot>> pending;
+    for (const Picture& p : pictures) {
+        if (p.slot_ && p.slot_->decode &&
+            std::find(pending.begin(), pending.end(), p.slot_) == pending.end())
+            pending.push_back(p.slot_);
+    }
+    if (pending.empty())
+        return;
+    std::vector<QImage> images(pending.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < pending.size();)
+            images[i] = pending[i]->decode();
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(pending.size(), std::max(1, QThread::idealThreadCount())) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    // Pixmaps are made on this thread only.
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        pending[i]->pixmap = QPixmap::fromImage(std::move(images[i]));
+        pending[i]->decode = nullptr;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Item
@@ -225,7 +416,9 @@ void Label::paint(QPainter& p) const {
 
 Image::Image(Container* parent) : Item(parent) {}
 
-void Image::setPicture(const QPixmap& picture) {
+void Image::setPicture(const Picture& picture) {
+    if (picture.sameAs(picture_))
+        return; // the same picture: its size and look stay
     const QRect old = pixelRect();
     picture_ = picture;
     const int b = border_ ? 2 : 0;
@@ -237,7 +430,7 @@ void Image::setPicture(const QPixmap& picture) {
 }
 
 void Image::clearPicture() {
-    picture_ = QPixmap();
+    picture_ = Picture();
     changed();
 }
 
@@ -250,7 +443,7 @@ void Image::paint(QPainter& p) const {
     const QRect r = pixelRect();
     const int b = border_ ? 2 : 0;
     if (!picture_.isNull())
-        p.drawPixmap(r.left() + b, r.top() + b, picture_);
+        p.drawPixmap(r.left() + b, r.top() + b, picture_.pixmap());
     if (border_)
         drawBevel(p, r, false, 2);
 }
@@ -322,11 +515,15 @@ void Control::moveTwips(int left, int top) {
 }
 
 void Control::setVisibleFlag(bool on) {
+    // Showing a control that is on screen and drawn changes nothing: no repaint.
+    if (on && visible_ && !isHidden())
+        return;
     visible_ = on;
     applyVisibility();
 }
 
 void Control::applyVisibility() {
+    updateOpaque();
     if (visible_) {
         setVisible(true);
         update();
@@ -336,6 +533,12 @@ void Control::applyVisibility() {
     } else {
         setVisible(false);
     }
+}
+
+void Control::updateOpaque() {
+    // A control that paints every one of its pixels spares Qt the repaint of what lies behind
+    // it. One that is not drawn (hidden while pressed) lets what lies behind show through.
+    setAttribute(Qt::WA_OpaquePaintEvent, visible_ && fillsItself());
 }
 
 void Control::setEnabledFlag(bool on) {
@@ -396,6 +599,7 @@ void Control::mouseMoveEvent(QMouseEvent* e) {
 
 Container::Container(QWidget* parent) : Control(parent) {
     setMouseTracking(true);
+    updateOpaque();
 }
 
 Container::~Container() {
@@ -411,10 +615,13 @@ void Container::setBackColor(std::uint32_t vbColour) {
 
 void Container::setTransparent(bool on) {
     transparent_ = on;
+    updateOpaque();
     update();
 }
 
-void Container::setPicture(const QPixmap& picture) {
+void Container::setPicture(const Picture& picture) {
+    if (picture.sameAs(picture_))
+        return;
     picture_ = picture;
     fitToPicture();
     update();
@@ -450,26 +657,43 @@ void Container::removeItem(Item* item) {
 }
 
 void Container::itemChanged(const QRect& oldRect, const QRect& newRect) {
-    update(oldRect.united(newRect));
+    // The two areas, not the box around them: an item that jumps repaints only where it was
+    // and where it is.
+    if (oldRect.intersects(newRect)) {
+        update(oldRect.united(newRect));
+    } else {
+        update(oldRect);
+        update(newRect);
+    }
 }
 
 void Container::paintEvent(QPaintEvent* e) {
+    Picture::notePainted(this);
     if (!drawn())
         return;
+    // The painter is clipped to the area being repainted already.
     QPainter p(this);
-    p.setClipRegion(e->region());
+    const QRegion& area = e->region();
     const int b = border_ ? 1 : 0;
     if (!transparent_)
-        p.fillRect(rect(), back_);
+        p.fillRect(area.boundingRect(), back_);
     if (!picture_.isNull())
-        p.drawPixmap(b, b, picture_);
+        p.drawPixmap(b, b, picture_.pixmap());
     for (const Item* item : items_) {
-        if (item->visible() && item->pixelRect().intersects(e->rect()))
+        if (item->visible() && area.intersects(item->pixelRect()))
             item->paint(p);
     }
     if (border_) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Container::addPictures(std::vector<Picture>& out) const {
+    out.push_back(picture_);
+    for (const Item* item : items_) {
+        if (item->visible())
+            item->addPictures(out);
     }
 }
 
@@ -532,16 +756,20 @@ void Container::leaveEvent(QEvent* e) {
 // ---------------------------------------------------------------------------------------------
 // ThreeDButton
 
-ThreeDButton::ThreeDButton(QWidget* parent) : Captioned(parent) {}
+ThreeDButton::ThreeDButton(QWidget* parent) : Captioned(parent) {
+    updateOpaque();
+}
 
-void ThreeDButton::setPicture(const QPixmap& picture) {
+void ThreeDButton::setPicture(const Picture& picture) {
+    if (picture.sameAs(picture_))
+        return;
     picture_ = picture;
     fitToPicture();
     update();
 }
 
 void ThreeDButton::clearPicture() {
-    picture_ = QPixmap();
+    picture_ = Picture();
     update();
 }
 
@@ -566,6 +794,7 @@ void ThreeDButton::clicked() {
 }
 
 void ThreeDButton::paintEvent(QPaintEvent*) {
+    Picture::notePainted(this);
     if (!drawn())
         return;
     QPainter p(this);
@@ -577,7 +806,7 @@ void ThreeDButton::paintEvent(QPaintEvent*) {
         const QRect target =
             mode_ == PictureMode::AutoSize ? QRect(face.topLeft(), picture_.size()) : face;
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawPixmap(target.translated(down ? 1 : 0, down ? 1 : 0), picture_);
+        p.drawPixmap(target.translated(down ? 1 : 0, down ? 1 : 0), picture_.pixmap());
     }
     if (!caption_.isEmpty()) {
         p.setFont(font_);
@@ -591,7 +820,9 @@ void ThreeDButton::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // ThreeDPanel
 
-ThreeDPanel::ThreeDPanel(QWidget* parent) : Captioned(parent) {}
+ThreeDPanel::ThreeDPanel(QWidget* parent) : Captioned(parent) {
+    updateOpaque();
+}
 
 void ThreeDPanel::setBackColor(std::uint32_t vbColour) {
     back_ = colorOf(vbColour);
@@ -710,7 +941,6 @@ void ThreeDFrame::paintEvent(QPaintEvent* e) {
     if (!drawn())
         return;
     QPainter p(this);
-    p.setClipRegion(e->region());
     const QFontMetrics fm(font_);
     const int lineY = caption_.isEmpty() ? 0 : fm.height() / 2;
     const QRect box = rect().adjusted(0, lineY, -2, -2);
@@ -786,7 +1016,7 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
 const QPixmap& ImageList::picture(int k) const {
     if (k < 1 || k > count())
         return none_;
-    return pictures_[static_cast<std::size_t>(k - 1)];
+    return pictures_[static_cast<std::size_t>(k - 1)].pixmap();
 }
 
 // ---------------------------------------------------------------------------------------------

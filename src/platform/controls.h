@@ -51,6 +51,47 @@ QColor colorOf(std::uint32_t value);
 // A font as the layout names it: family, size in points (at 96 dots per inch), bold.
 QFont fontOf(const QString& family, double points, bool bold);
 
+// A picture as the controls hold it: its size is known at once, its pixels may be decoded
+// later. A deferred picture is decoded the first time its pixels are needed (its first paint),
+// or ahead of that: once the program has painted for the first time, every deferred picture
+// still pending is decoded on a worker thread and made a pixmap on the user-interface thread,
+// one picture at a time between other events. Deferred pictures are kept for the program's
+// life, one per key, and every copy shares its pixels. A QPixmap converts to a picture that is
+// decoded already.
+class Picture {
+public:
+    Picture() = default;
+    Picture(const QPixmap& pixmap); // a picture decoded already
+    // The picture `key` of that size, whose pixels `decode` gives (called on any thread). The
+    // first call for a key makes the picture; later calls hand out the same one.
+    static Picture deferred(const QString& key, QSize size, std::function<QImage()> decode);
+
+    bool isNull() const;
+    QSize size() const;
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+    // The pixels, decoded now if they are still pending.
+    const QPixmap& pixmap() const;
+    bool isDecoded() const;
+    // The same picture: one deferred picture, or pixmaps with the same pixels' key.
+    bool sameAs(const Picture& other) const;
+
+    // The deferred pictures not decoded yet.
+    static int pendingCount();
+    // Called by the controls as they paint. The first paint of the program decodes what the
+    // window being painted shows, on several threads at once, before it goes on; once it is
+    // over, the decoding of the other pending pictures ahead of their use starts.
+    static void notePainted(QWidget* painting);
+    // Decodes those of `pictures` still pending, side by side on worker threads, and returns
+    // when all are decoded.
+    static void decodeNow(const std::vector<Picture>& pictures);
+
+    struct Slot;
+
+private:
+    std::shared_ptr<Slot> slot_;
+};
+
 struct MouseArgs {
     int button = 1; // 1 left, 2 right, 4 middle
     int shift = 0;
@@ -96,6 +137,8 @@ public:
     virtual QRect pixelRect() const;
     virtual void paint(QPainter& p) const = 0;
     virtual bool takesMouse() const { return true; }
+    // Adds the pictures it shows to `out`.
+    virtual void addPictures(std::vector<Picture>& /*out*/) const {}
 
 protected:
     void changed(); // repaint the item's area (old and new)
@@ -141,16 +184,17 @@ private:
 class Image final : public Item {
 public:
     explicit Image(Container* parent);
-    void setPicture(const QPixmap& picture);
+    void setPicture(const Picture& picture);
     void clearPicture();
-    const QPixmap& picture() const { return picture_; }
+    const QPixmap& picture() const { return picture_.pixmap(); }
     bool hasPicture() const { return !picture_.isNull(); }
     void setBorder3D(bool on); // a sunken two-pixel border around the picture
 
     void paint(QPainter& p) const override;
+    void addPictures(std::vector<Picture>& out) const override { out.push_back(picture_); }
 
 private:
-    QPixmap picture_;
+    Picture picture_;
     bool border_ = false;
 };
 
@@ -220,6 +264,14 @@ protected:
     virtual void clicked() {}
     MouseArgs argsOf(QMouseEvent* e) const;
     bool pressed() const { return pressed_; }
+    // Whether the control's paint covers every pixel of it while it is drawn.
+    virtual bool fillsItself() const { return false; }
+    // Adds the pictures it shows while drawn to `out`.
+    virtual void addPictures(std::vector<Picture>& /*out*/) const {}
+    friend class Picture;
+    // Marks the control opaque to Qt while it is drawn and fills itself; call again when
+    // fillsItself() changes.
+    void updateOpaque();
 
 private:
     void applyVisibility();
@@ -241,8 +293,8 @@ public:
 
     void setBackColor(std::uint32_t vbColour);
     void setTransparent(bool on); // no background: what lies behind shows through
-    void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
+    void setPicture(const Picture& picture);
+    const QPixmap& picture() const { return picture_.pixmap(); }
     // Sized to its picture (plus a border, if any).
     void setAutoSize(bool on);
     void setFlatBorder(bool on); // one-pixel flat border inside the control's box
@@ -260,13 +312,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    bool fillsItself() const override { return !transparent_; }
+    void addPictures(std::vector<Picture>& out) const override;
 
 private:
     Item* itemAt(const QPoint& p) const;
     void fitToPicture();
     std::vector<Item*> items_;
     Item* pressedItem_ = nullptr;
-    QPixmap picture_;
+    Picture picture_;
     QColor back_{Qt::white};
     bool transparent_ = false;
     bool autoSize_ = false;
@@ -308,9 +362,9 @@ public:
     enum class PictureMode { ScaleToFit, AutoSize };
     explicit ThreeDButton(QWidget* parent);
 
-    void setPicture(const QPixmap& picture);
+    void setPicture(const Picture& picture);
     void clearPicture();
-    const QPixmap& picture() const { return picture_; }
+    const QPixmap& picture() const { return picture_.pixmap(); }
     void setPictureMode(PictureMode mode);
 
     std::function<void()> onClick;
@@ -321,10 +375,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void clicked() override;
+    bool fillsItself() const override { return true; }
+    void addPictures(std::vector<Picture>& out) const override { out.push_back(picture_); }
 
 private:
     void fitToPicture();
-    QPixmap picture_;
+    Picture picture_;
     PictureMode mode_ = PictureMode::ScaleToFit;
 };
 
@@ -337,6 +393,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool fillsItself() const override { return true; }
 
 private:
     QColor back_{Qt::lightGray};
@@ -413,13 +470,14 @@ private:
 // An ordered list of pictures, each handed out whole at its own size, numbered from 1.
 class ImageList {
 public:
-    void add(const QPixmap& picture) { pictures_.push_back(picture); }
+    void add(const Picture& picture) { pictures_.push_back(picture); }
     int count() const { return static_cast<int>(pictures_.size()); }
-    // Picture k (1-based); an empty picture for an index out of range.
+    // Picture k (1-based), decoded now if it is still pending; an empty picture for an index
+    // out of range.
     const QPixmap& picture(int k) const;
 
 private:
-    std::vector<QPixmap> pictures_;
+    std::vector<Picture> pictures_;
     QPixmap none_;
 };
 

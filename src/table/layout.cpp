@@ -20,14 +20,17 @@ namespace {
 
 using namespace look;
 
-QPixmap pic(const QString& name) {
-    return assets::picture(name);
+// A picture of the table, decoded when it is first shown or ahead of that once the table has
+// been painted (ui::Picture).
+ui::Picture pic(const QString& name) {
+    return ui::Picture::deferred(name, assets::pictureSize(name),
+                                 [name] { return assets::decodePicture(name); });
 }
 
 // A picture box without border. With `fitPicture` it takes its picture's size (the layout's
 // size stays when the picture is missing).
 ui::PictureBox* pictureBox(ui::Container* parent, int left, int top, int width, int height,
-                           const QPixmap& picture = {}, bool fitPicture = false) {
+                           const ui::Picture& picture = {}, bool fitPicture = false) {
     auto* box = new ui::PictureBox(parent);
     box->setTwipsGeometry(left, top, width, height);
     if (fitPicture)
@@ -78,7 +81,7 @@ ui::Label* label(ui::Container* parent, int left, int top, int width, int height
 }
 
 ui::Image* image(ui::Container* parent, int left, int top, int width, int height,
-                 const QPixmap& picture = {}) {
+                 const ui::Picture& picture = {}) {
     auto* i = new ui::Image(parent);
     i->setGeometry(left, top, width, height);
     if (!picture.isNull())
@@ -101,7 +104,7 @@ constexpr int kMarkerRows[13][2] = {{4, 25},  {6, 14}, {2, 18},  {12, 15}, {8, 2
 
 void Kelbo::buildLayout() {
     setCaption(QStringLiteral("Tindaro"));
-    setWindowIcon(QIcon(pic(QStringLiteral("icon"))));
+    setWindowIcon(QIcon(assets::picture(QStringLiteral("icon"))));
     mnuabout = addMenuItem(QStringLiteral("&about"));
     mnuptble = addMenuItem(QStringLiteral("&Paytable"));
     Mnupaylines = addMenuItem(QStringLiteral("PayLines"));

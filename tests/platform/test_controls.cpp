@@ -3,11 +3,16 @@
 
 #include "platform/controls.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
 
 using namespace tindaro::ui;
 
@@ -312,6 +317,134 @@ TEST_F(Options3D, FramesDrawTheirCaptionAndOptionsTheirMark) {
     a[1]->setSelected(true);
     img = window.grab().toImage();
     EXPECT_GT(countPixels(img, mark, black), unselected) << "the dot of the selected option";
+}
+
+// --- Drawing cost ------------------------------------------------------------------------------
+
+// Counts the paint events every widget receives.
+class PaintCounter final : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int of(const QObject* widget) const {
+        const auto it = paints_.find(widget);
+        return it == paints_.end() ? 0 : it->second;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints_[watched];
+        return false;
+    }
+
+private:
+    std::map<const QObject*, int> paints_;
+};
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface.setTwipsGeometry(0, 0, 3000, 3000);
+        surface.setBackColor(0x000000FF); // red
+        box = new Container(&surface);
+        box->setTwipsGeometry(750, 750, 1500, 1500);
+        box->setBackColor(0x00FF0000); // blue
+        strip = new Image(box);
+        QPixmap picture(20, 300);
+        picture.fill(Qt::green);
+        strip->setPicture(picture);
+        button = new ThreeDButton(&surface);
+        button->setTwipsGeometry(0, 0, 600, 300);
+        panel = new ThreeDPanel(&surface);
+        panel->setTwipsGeometry(0, 2400, 600, 300);
+        surface.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+        QApplication::processEvents();
+    }
+    Container surface{nullptr};
+    Container* box = nullptr;
+    Image* strip = nullptr;
+    ThreeDButton* button = nullptr;
+    ThreeDPanel* panel = nullptr;
+};
+
+TEST_F(Drawing, AnItemMovingInsideAnOpaqueBoxRepaintsOnlyTheBox) {
+    PaintCounter paints;
+    for (int top = -3000; top <= 0; top += 600) {
+        strip->move(0, top);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(paints.of(box), 0);
+    EXPECT_EQ(paints.of(&surface), 0);
+}
+
+TEST_F(Drawing, ShowingAControlThatIsShownRepaintsNothing) {
+    PaintCounter paints;
+    for (Control* c : std::initializer_list<Control*>{box, button, panel})
+        c->showControl();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.of(box) + paints.of(button) + paints.of(panel) + paints.of(&surface), 0);
+    // A control hidden and shown again is drawn again.
+    panel->hideControl();
+    panel->showControl();
+    QApplication::processEvents();
+    EXPECT_GT(paints.of(panel), 0);
+}
+
+TEST_F(Drawing, ABoxHiddenWhilePressedShowsWhatLiesBehindIt) {
+    box->onMouseDown = [&](const MouseArgs&) { box->hideControl(); };
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(50, 50));
+    ASSERT_TRUE(box->isVisible()); // keeps its press
+    EXPECT_EQ(surface.grab().toImage().pixelColor(100, 100), QColor(255, 0, 0));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(50, 50));
+    box->showControl();
+    EXPECT_EQ(surface.grab().toImage().pixelColor(100, 100), QColor(0, 0, 255));
+}
+
+// --- Pictures ----------------------------------------------------------------------------------
+
+TEST(Picture, ADeferredPictureIsDecodedOnceWhenFirstNeededAndSharedByItsKey) {
+    int decodes = 0;
+    const auto decode = [&decodes] {
+        ++decodes;
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        return image;
+    };
+    const Picture a = Picture::deferred(QStringLiteral("test:shared"), QSize(30, 20), decode);
+    const Picture b = Picture::deferred(QStringLiteral("test:shared"), QSize(30, 20), decode);
+    Container c(nullptr);
+    Image image(&c);
+    image.setPicture(a);
+    EXPECT_EQ(image.width(), twips(30)); // sized without its pixels
+    EXPECT_FALSE(a.isDecoded());
+    EXPECT_EQ(decodes, 0);
+    EXPECT_EQ(b.pixmap().size(), QSize(30, 20));
+    EXPECT_TRUE(a.isDecoded());
+    EXPECT_EQ(image.picture().cacheKey(), b.pixmap().cacheKey());
+    EXPECT_EQ(decodes, 1);
+}
+
+TEST(Picture, PendingPicturesAreDecodedAheadOffTheUserInterfaceThreadOnceSomethingIsPainted) {
+    std::atomic<QThread*> decodedOn{nullptr};
+    const Picture p = Picture::deferred(QStringLiteral("test:ahead"), QSize(8, 8), [&decodedOn] {
+        decodedOn = QThread::currentThread();
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::cyan);
+        return image;
+    });
+    Container c(nullptr);
+    c.setTwipsGeometry(0, 0, 300, 300);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    QDeadlineTimer deadline(30000);
+    while (!p.isDecoded() && !deadline.hasExpired())
+        QTest::qWait(5);
+    ASSERT_TRUE(p.isDecoded());
+    EXPECT_NE(decodedOn.load(), nullptr);
+    EXPECT_NE(decodedOn.load(), QThread::currentThread());
+    EXPECT_EQ(p.pixmap().toImage().pixelColor(3, 3), QColor(Qt::cyan));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Pictures of the win presentation for a person to look at: a winning spin with its line
-// flashing and its wild expanded, and the payline view drawing a line. Written into the
-// folder TINDARO_SCREENSHOTS names, when it is set.
+// Pictures of the table for a person to look at: the table at start, a winning spin with its
+// line flashing and its wild expanded, the payline view drawing a line, and the gamble panel
+// before and after a bet. Written into the folder TINDARO_SCREENSHOTS names, when it is set.
 
 #include "presentation_fixture.h"
 
@@ -42,6 +42,22 @@ protected:
     QTemporaryDir scratch_;
     QString folder_;
 };
+
+TEST_F(Screens, TableAtStart) {
+    save(QStringLiteral("start"));
+}
+
+TEST_F(Screens, GamblePanel) {
+    script(lineWinStops());
+    clickBet(1);
+    ASSERT_TRUE(window->doublebutton->enabledFlag());
+    QTest::mouseClick(window->doublebutton, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(window->pandouble->visibleFlag());
+    save(QStringLiteral("gamble"));
+    fake.random.push(ScriptedRandom::pick(1, 4)); // hearts: red wins
+    window->betred->press();
+    save(QStringLiteral("gamble-red-won"));
+}
 
 TEST_F(Screens, WinningSpinAndPaylineView) {
     // A win of three or more on a line through a wild on reel 2.
