@@ -52,9 +52,9 @@ class Desktop {
 public:
     ~Desktop() { stop(); }
 
-    // Empty when the desktop runs; otherwise why it does not.
-    QString start() {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+    // Empty when the desktop runs; otherwise why it does not. `manager`: openbox manages it.
+    QString start(bool manager = true) {
+        for (const char* tool : {"Xvfb", "xdotool", manager ? "openbox" : "Xvfb"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 return QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
         }
@@ -81,6 +81,8 @@ public:
         if (!x_)
             return QStringLiteral("cannot connect to Xvfb on ") + display_;
 
+        if (!manager)
+            return {};
         openbox_.setProcessEnvironment(environment());
         openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         if (!openbox_.waitForStarted(kWaitMs))
@@ -155,8 +157,21 @@ public:
             out.push_back(static_cast<Window>(w));
         return out;
     }
+    // The windows on the screen: those managed, or without a manager the root's children.
+    std::vector<Window> windows() const {
+        std::vector<Window> out = stacking();
+        if (!out.empty())
+            return out;
+        Window rootReturn = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(x_, root(), &rootReturn, &parent, &children, &count) && children)
+            out.assign(children, children + count);
+        if (children)
+            XFree(children);
+        return out;
+    }
     std::optional<Window> find(const QString& prefix) const {
-        for (Window w : stacking()) {
+        for (Window w : windows()) {
             if (name(w).startsWith(prefix))
                 return w;
         }
@@ -224,8 +239,9 @@ private:
 
 class UnderAWindowManager : public ::testing::Test {
 protected:
+    virtual bool withManager() const { return true; }
     void SetUp() override {
-        const QString why = desktop.start();
+        const QString why = desktop.start(withManager());
         if (!why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(home.isValid());
@@ -260,7 +276,7 @@ protected:
         ASSERT_TRUE(waitFor(
             [&] {
                 const auto w = desktop.find(QStringLiteral("Current Player"));
-                return w && desktop.extents(*w).size() == 4;
+                return w && (!withManager() || desktop.extents(*w).size() == 4);
             },
             kStartMs))
             << "the main window did not show";
@@ -435,6 +451,21 @@ TEST_F(UnderAWindowManager, TheWebLinkReportsEveryLauncherThatFails) {
         }
         EXPECT_TRUE(desktop.find(QStringLiteral("About Tindaro"))) << "the about box stays open";
     }
+}
+
+class WithoutAWindowManager : public UnderAWindowManager {
+protected:
+    bool withManager() const override { return false; }
+};
+
+TEST_F(WithoutAWindowManager, TheClientAreaStandsAtTheCornerWithTheAssumedFrame) {
+    startGame();
+    // No frame of the desktop's own: 12200 twips less an assumed 3 pixels a side.
+    EXPECT_TRUE(waitFor([&] { return desktop.client(main) != QRect(); }));
+    const QRect client = desktop.client(main);
+    EXPECT_EQ(client.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(client.width(), kOuterWidth - 6);
+    EXPECT_TRUE(desktop.extents(main).empty());
 }
 
 } // namespace
