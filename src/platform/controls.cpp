@@ -976,10 +976,24 @@ void FormWindow::forwardToOwned() {
     }
 }
 
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The window manager has set its frame's extents before it maps the frame, and every map
+    // is followed by an expose: the frame is known by then even when the window manager left
+    // the client area where it was (no move, no resize).
+    if (watched == windowHandle() && e->type() == QEvent::Expose)
+        fitToFrame();
+    return QWidget::eventFilter(watched, e);
+}
+
 bool FormWindow::event(QEvent* e) {
-    // The owner is named to the desktop before the window is mapped.
-    if (e->type() == QEvent::Show)
+    if (e->type() == QEvent::Show) {
+        // The owner is named to the desktop before the window is mapped.
         applyOwner();
+        if (windowHandle() && windowHandle() != watchedWindow_) {
+            watchedWindow_ = windowHandle();
+            watchedWindow_->installEventFilter(this);
+        }
+    }
     const bool done = QWidget::event(e);
     switch (e->type()) {
     case QEvent::WindowActivate:

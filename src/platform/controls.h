@@ -33,6 +33,7 @@
 
 class QMenuBar;
 class QAction;
+class QWindow;
 class QLineEdit;
 
 namespace tindaro::ui {
@@ -502,6 +503,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -525,6 +527,7 @@ private:
     std::optional<QPoint> framePlace_;
     QMargins fittedFrame_; // the desktop frame the window was last fitted to
     QPointer<FormWindow> owner_;
+    QPointer<QWindow> watchedWindow_; // the native window whose exposures are watched
 };
 
 } // namespace tindaro::ui

@@ -267,6 +267,13 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // In the sanitizer build: the X keyboard library that Qt's X11 support loads copies a
+        // string that strict checks reject; that check is left to the tests of the game's
+        // own code.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":strict_string_checks=0"));
         env.insert(QStringLiteral("PATH"), home.filePath(QStringLiteral("bin")) + QLatin1Char(':') +
                                                env.value(QStringLiteral("PATH")));
         game.setProcessEnvironment(env);
@@ -307,13 +314,14 @@ protected:
 };
 
 TEST_F(UnderAWindowManager, TheFrameStandsAtTheTopLeftCornerWithTheOuterWidth) {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     // The program meets the frame once the window manager has drawn it.
     const bool fitted = waitFor([&] {
         const QRect f = desktop.frame(main);
         return f.topLeft() == QPoint(0, 0) && f.width() == kOuterWidth;
     });
     const std::vector<long> e = desktop.extents(main);
+    ASSERT_EQ(e.size(), 4u);
     const QRect client = desktop.client(main);
     const QRect frame = desktop.frame(main);
     std::printf("frame extents (left, right, top, bottom) %ld, %ld, %ld, %ld; client %d,%d "
@@ -330,7 +338,7 @@ TEST_F(UnderAWindowManager, TheFrameStandsAtTheTopLeftCornerWithTheOuterWidth) {
 }
 
 TEST_F(UnderAWindowManager, ASideWindowStaysInFrontOfTheMainWindowClickedBehindIt) {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     struct Case {
         const char* name;
         const char* title;
@@ -375,7 +383,7 @@ TEST_F(UnderAWindowManager, ASideWindowStaysInFrontOfTheMainWindowClickedBehindI
 }
 
 TEST_F(UnderAWindowManager, TheNameBoxTakesTypedKeysAsSoonAsTheOptionsWindowOpens) {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
     desktop.click(onTable(583, 485)); // OPTIONS
     const Window options = waitForWindow(QStringLiteral("Kelbo Options"));
@@ -402,7 +410,7 @@ TEST_F(UnderAWindowManager, TheWebLinkReportsEveryLauncherThatFails) {
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
     desktop.key(QStringLiteral("alt+a"));
     const Window about = waitForWindow(QStringLiteral("About Tindaro"));
@@ -459,7 +467,7 @@ protected:
 };
 
 TEST_F(WithoutAWindowManager, TheClientAreaStandsAtTheCornerWithTheAssumedFrame) {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     // No frame of the desktop's own: 12200 twips less an assumed 3 pixels a side.
     EXPECT_TRUE(waitFor([&] { return desktop.client(main) != QRect(); }));
     const QRect client = desktop.client(main);
