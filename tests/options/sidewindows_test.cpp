@@ -10,7 +10,9 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
+#include <functional>
 #include <optional>
 
 namespace tindaro::testing {
@@ -52,6 +54,47 @@ TEST_F(PayTable, CenterFormLeavesAWindowThatIsNotInItsNormalState) {
     pays().showNormal();
     pays().CenterForm(pays());
     EXPECT_NEAR(pays().frameGeometry().center().x(), window->frameGeometry().center().x(), 1);
+}
+
+// --- Whose windows they are -----------------------------------------------------------------
+
+TEST(SideWindowOwner, EachSideWindowIsADialogOfTheMainWindow) {
+    // The desktop keeps a dialog in front of the window it belongs to (WM_TRANSIENT_FOR).
+    struct Case {
+        const char* name;
+        std::function<ui::FormWindow*(table::Kelbo&)> open;
+    };
+    const Case cases[] = {
+        {"options",
+         [](table::Kelbo& w) -> ui::FormWindow* {
+             w.btnoptions_MouseDown();
+             return w.optionsWindow();
+         }},
+        {"pay table",
+         [](table::Kelbo& w) -> ui::FormWindow* {
+             w.mnuptble->choose();
+             return w.payTableWindow();
+         }},
+        {"about box",
+         [](table::Kelbo& w) -> ui::FormWindow* {
+             w.mnuabout->choose();
+             return w.aboutBox();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform fake;
+        table::Kelbo window(fake.platform());
+        window.Form_Load();
+        ui::FormWindow* side = c.open(window);
+        ASSERT_NE(side, nullptr);
+        EXPECT_EQ(side->windowType(), Qt::Dialog);
+        ASSERT_NE(side->windowHandle(), nullptr);
+        EXPECT_EQ(side->windowHandle()->transientParent(), window.windowHandle());
+        EXPECT_EQ(side->parentWidget(), nullptr) << "not disabled with the main window";
+        EXPECT_TRUE(side->isEnabled());
+        EXPECT_EQ(side->windowModality(), Qt::NonModal) << "modeless";
+    }
 }
 
 // --- The about box and its web link -----------------------------------------------------------
