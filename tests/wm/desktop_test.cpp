@@ -461,6 +461,43 @@ TEST_F(UnderAWindowManager, TheWebLinkReportsEveryLauncherThatFails) {
     }
 }
 
+TEST_F(UnderAWindowManager, TheCloseBoxAltF4AndTheExitMenuEndTheProgramAndStoreThePlace) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"close box",
+         [&] {
+             // The rightmost button of the title bar.
+             const QRect f = desktop.frame(main);
+             desktop.click(QPoint(f.right() - 10, f.top() + 10));
+         }},
+        {"Alt+F4", [&] { desktop.key(QStringLiteral("alt+F4")); }},
+        {"exit menu", [&] { desktop.key(QStringLiteral("alt+e")); }},
+    };
+    const QString settings = home.filePath(QStringLiteral("config/tindaro/tindaro.ini"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settings);
+        ASSERT_NO_FATAL_FAILURE(startGame());
+        ASSERT_TRUE(waitFor([&] {
+            return desktop.active() == main && desktop.frame(main).topLeft() == QPoint(0, 0);
+        }));
+        c.close();
+        EXPECT_TRUE(game.waitForFinished(kStartMs)) << "the program ends";
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0);
+        QFile stored(settings);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << "the place is stored";
+        EXPECT_TRUE(stored.readAll().contains("[player1]"));
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished(kWaitMs);
+        }
+    }
+}
+
 class WithoutAWindowManager : public UnderAWindowManager {
 protected:
     bool withManager() const override { return false; }
