@@ -22,7 +22,7 @@ QFont defaultFont() {
 
 AboutBox::AboutBox(table::Kelbo& main) : main_(main) {
     // A fixed dialog border without minimize and maximize boxes.
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const QPixmap icon = assets::picture(QStringLiteral("icon"));
     setWindowIcon(QIcon(icon));
@@ -76,6 +76,8 @@ AboutBox::AboutBox(table::Kelbo& main) : main_(main) {
             cmdOK->press();
     };
     onQueryUnload = [this] { Form_QueryUnload(); };
+    // It stands in front of the main window, which takes no input while it shows.
+    setOwner(main);
 }
 
 void AboutBox::Form_Load() {

@@ -7,8 +7,10 @@
 namespace tindaro::options {
 
 void centreOver(ui::FormWindow& window, const ui::FormWindow& main) {
-    const QRect over = main.frameGeometry();
-    const QSize size = window.frameGeometry().size();
+    // Frames included: the window manager frames the window only once it shows, with the frame
+    // it gave the main window; the window keeps the place asked for its frame when it does.
+    const QRect over = main.outerGeometry();
+    const QSize size = window.size().grownBy(window.frameMargins());
     QPoint topLeft(over.left() + (over.width() - size.width()) / 2,
                    over.top() + (over.height() - size.height()) / 2);
     if (const QScreen* screen = main.screen()) {
@@ -17,8 +19,7 @@ void centreOver(ui::FormWindow& window, const ui::FormWindow& main) {
         topLeft.setY(
             std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height())));
     }
-    // move() places the frame's top-left corner.
-    window.move(topLeft);
+    window.moveTo(ui::twips(topLeft.x()), ui::twips(topLeft.y()));
 }
 
 } // namespace tindaro::options

@@ -97,7 +97,7 @@ void BoxLabel::paintEvent(QPaintEvent* e) {
 
 OptionsWindow::OptionsWindow(table::Kelbo& main) : main_(main) {
     // A sizable border with the window menu and the close box, no minimize or maximize box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("Kelbo Options"));
     setWindowIcon(QIcon(assets::picture(QStringLiteral("icon"))));
@@ -111,6 +111,8 @@ OptionsWindow::OptionsWindow(table::Kelbo& main) : main_(main) {
     onQueryUnload = [this] { Form_QueryUnload(); };
     // Its place on the screen: the client area's top-left corner at (930, 1245) twips.
     setGeometry(QRect(QPoint(ui::px(930), ui::px(1245)), size()));
+    // It stands in front of the main window, which takes no input while it shows.
+    setOwner(main);
 }
 
 void OptionsWindow::buildLayout() {

@@ -18,7 +18,7 @@ constexpr int kClientHeight = 5670;
 
 PayTableWindow::PayTableWindow(table::Kelbo& main) : main_(main) {
     // A resizable border without minimize and maximize boxes.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("KELBO  PAYTABLE"));
     setWindowIcon(QIcon(assets::picture(QStringLiteral("icon"))));
@@ -36,6 +36,8 @@ PayTableWindow::PayTableWindow(table::Kelbo& main) : main_(main) {
     btnunloadpays->onClick = [this] { btnunloadpays_Click(); };
 
     onQueryUnload = [this] { Form_QueryUnload(); };
+    // It stands in front of the main window, which takes no input while it shows.
+    setOwner(main);
 }
 
 void PayTableWindow::resizeEvent(QResizeEvent* e) {

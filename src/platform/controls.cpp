@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -1089,18 +1090,32 @@ void FormWindow::setClientSize(int widthTwips, int heightTwips) {
     setFixedSize(clientW_, clientH_ + menuH);
 }
 
-int FormWindow::frameLeft() const {
-    const int f = geometry().x() - frameGeometry().x();
-    return f > 0 ? f : kFramePixels;
+QMargins FormWindow::desktopFrame() const {
+    const QWindow* w = windowHandle();
+    return w && w->handle() ? w->frameMargins() : QMargins();
 }
 
-int FormWindow::frameTop() const {
-    const int f = geometry().y() - frameGeometry().y();
-    return f > 0 ? f : kFramePixels;
+QMargins FormWindow::frameMargins() const {
+    QMargins f = desktopFrame();
+    if (f.isNull() && owner_)
+        f = owner_->desktopFrame();
+    if (f.isNull())
+        f = QMargins(kFramePixels, kFramePixels, kFramePixels, kFramePixels);
+    return f;
+}
+
+QRect FormWindow::outerGeometry() const {
+    return geometry().marginsAdded(frameMargins());
 }
 
 void FormWindow::setOuterWidth(int widthTwips) {
-    const int inner = std::max(1, px(widthTwips) - 2 * frameLeft());
+    outerWidthPx_ = px(widthTwips);
+    applyOuterWidth();
+}
+
+void FormWindow::applyOuterWidth() {
+    const QMargins f = frameMargins();
+    const int inner = std::max(1, *outerWidthPx_ - f.left() - f.right());
     clientW_ = inner;
     const int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
     if (menuBar_)
@@ -1110,30 +1125,121 @@ void FormWindow::setOuterWidth(int widthTwips) {
 }
 
 void FormWindow::setOuterHeight(int heightTwips) {
+    outerHeightPx_ = px(heightTwips);
+    applyOuterHeight();
+}
+
+void FormWindow::applyOuterHeight() {
+    const QMargins f = frameMargins();
     const int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
-    const int inner = std::max(1, px(heightTwips) - frameTop() - frameLeft() - menuH);
+    const int inner = std::max(1, *outerHeightPx_ - f.top() - f.bottom() - menuH);
     clientH_ = inner;
     client_->setTwipsGeometry(0, twips(menuH), twips(clientW_), twips(inner));
     setFixedSize(clientW_, inner + menuH);
 }
 
 int FormWindow::outerWidth() const {
-    return twips(width() + 2 * frameLeft());
+    return twips(outerGeometry().width());
 }
 int FormWindow::outerHeight() const {
-    return twips(height() + frameTop() + frameLeft());
+    return twips(outerGeometry().height());
 }
 
 void FormWindow::moveTo(int leftTwips, int topTwips) {
-    // move() places the frame's top-left corner.
-    move(px(leftTwips), px(topTwips));
+    framePlace_ = QPoint(px(leftTwips), px(topTwips));
+    applyPlace();
+}
+
+void FormWindow::applyPlace() {
+    // The client area is placed: the frame the desktop has drawn stands around it, up and left
+    // of it. Without a frame of the desktop's own the client area stands at the place itself.
+    const QMargins f = desktopFrame();
+    setGeometry(QRect(*framePlace_ + QPoint(f.left(), f.top()), size()));
 }
 
 int FormWindow::leftTwips() const {
-    return twips(frameGeometry().x());
+    return twips(geometry().x() - desktopFrame().left());
 }
 int FormWindow::topTwips() const {
-    return twips(frameGeometry().y());
+    return twips(geometry().y() - desktopFrame().top());
+}
+
+void FormWindow::fitToFrame() {
+    // Once per frame the desktop draws: a window moved by the player afterwards stays where
+    // the player put it, and a desktop that keeps the frame elsewhere (below its panel) is not
+    // fought.
+    const QMargins f = desktopFrame();
+    if (f.isNull() || f == fittedFrame_)
+        return;
+    fittedFrame_ = f;
+    if (outerWidthPx_)
+        applyOuterWidth();
+    if (outerHeightPx_)
+        applyOuterHeight();
+    if (framePlace_)
+        applyPlace();
+}
+
+void FormWindow::setOwner(FormWindow& owner) {
+    owner_ = &owner;
+    // The desktop is told whose window it is (WM_TRANSIENT_FOR) for a dialog only.
+    if (windowType() != Qt::Dialog)
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    applyOwner();
+}
+
+void FormWindow::applyOwner() {
+    if (owner_ && windowHandle() && owner_->windowHandle())
+        windowHandle()->setTransientParent(owner_->windowHandle());
+}
+
+void FormWindow::forwardToOwned() {
+    // Disabled while a window it owns is open: the player clicked it, and the window that
+    // takes the input comes forward, as on the desktop the game was designed on.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* owned = qobject_cast<FormWindow*>(w);
+        if (owned && owned->owner_ == this && owned->isVisible() && owned->isEnabled()) {
+            owned->raise();
+            owned->activateWindow();
+            return;
+        }
+    }
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The window manager has set its frame's extents before it maps the frame, and every map
+    // is followed by an expose: the frame is known by then even when the window manager left
+    // the client area where it was (no move, no resize).
+    if (watched == windowHandle() && e->type() == QEvent::Expose)
+        fitToFrame();
+    return QWidget::eventFilter(watched, e);
+}
+
+bool FormWindow::event(QEvent* e) {
+    if (e->type() == QEvent::Show) {
+        // The owner is named to the desktop before the window is mapped.
+        applyOwner();
+        if (windowHandle() && windowHandle() != watchedWindow_) {
+            watchedWindow_ = windowHandle();
+            watchedWindow_->installEventFilter(this);
+        }
+    }
+    const bool done = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (!isEnabled())
+            forwardToOwned();
+        break;
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The desktop reports its frame with the first placement after the window shows.
+        fitToFrame();
+        break;
+    default:
+        break;
+    }
+    return done;
 }
 
 void FormWindow::requestClose() {

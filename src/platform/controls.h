@@ -19,17 +19,21 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenuBar;
 class QAction;
+class QWindow;
 class QLineEdit;
 
 namespace tindaro::ui {
@@ -517,16 +521,33 @@ public:
     void setCaption(const QString& text); // shown as it stands
     const QString& caption() const { return caption_; }
     void setClientSize(int widthTwips, int heightTwips);
-    // Outer size and place include the frame the desktop puts around the client area.
+
+    // Outer size and place include the frame the desktop puts around the client area. A window
+    // manager draws its frame only once the window shows, and may change it later: the outer
+    // size and the frame's place asked for last are kept, and met again as soon as the frame
+    // becomes known or changes. Where the desktop draws no frame of its own, a frame of
+    // kFramePixels a side is assumed and the client area stands at the place asked for.
     void setOuterWidth(int widthTwips);
     void setOuterHeight(int heightTwips);
     int outerWidth() const;
     int outerHeight() const;
+    // The frame's top-left corner (the client area's, without a frame of the desktop's own).
     void moveTo(int leftTwips, int topTwips);
     int leftTwips() const;
     int topTwips() const;
     // Frame thickness assumed where the desktop draws none of its own (no window manager).
     static constexpr int kFramePixels = 3;
+    // The frame's thickness on each side in pixels: the desktop's frame once it is known;
+    // before that the owner's, the windows of one desktop being framed alike; else the
+    // assumed one.
+    QMargins frameMargins() const;
+    // The frame's rectangle on the screen, in pixels.
+    QRect outerGeometry() const;
+
+    // The window belongs to `owner` (a side window to the main window): the desktop keeps it
+    // in front of the owner. The window stays modeless; while the owner is disabled, a click
+    // on the owner brings this window forward and gives it the keyboard.
+    void setOwner(FormWindow& owner);
 
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
@@ -539,18 +560,32 @@ public:
     void requestClose();
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    int frameLeft() const;
-    int frameTop() const;
+    // The frame the window manager drew, null while there is none (not yet, or no manager).
+    QMargins desktopFrame() const;
+    void applyOuterWidth();
+    void applyOuterHeight();
+    void applyPlace();
+    void fitToFrame();
+    void applyOwner();
+    void forwardToOwned();
     Container* client_;
     QMenuBar* menuBar_ = nullptr;
     QString caption_;
     bool keyPreview_ = true;
     int clientW_ = 0, clientH_ = 0;
     std::vector<std::unique_ptr<MenuItem>> menuItems_;
+    // What was asked for, in pixels; unset until asked.
+    std::optional<int> outerWidthPx_, outerHeightPx_;
+    std::optional<QPoint> framePlace_;
+    QMargins fittedFrame_; // the desktop frame the window was last fitted to
+    QPointer<FormWindow> owner_;
+    QPointer<QWindow> watchedWindow_; // the native window whose exposures are watched
 };
 
 } // namespace tindaro::ui

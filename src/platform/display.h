@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace tindaro::platform {
 
 // The screen's mode. switchTo() changes it for this session only (nothing is stored for the
@@ -19,8 +21,13 @@ public:
 class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
-    // Returns false when the request was not taken; errorCode then tells why.
-    virtual bool open(const QString& address, int& errorCode) = 0;
+    // Called with the error code of a request that failed after it was taken.
+    using LateFailure = std::function<void(int errorCode)>;
+    // Returns false when the request was not taken; errorCode then tells why. A request taken
+    // may still fail afterwards (the desktop's launcher ends with a failure status): then
+    // `failedLater` is called once, from the event loop, with a code that tells why. It is not
+    // called for a request that succeeds, nor once the opener is gone.
+    virtual bool open(const QString& address, int& errorCode, LateFailure failedLater) = 0;
 };
 
 // A screen that cannot change its mode: the size of the primary screen, switches refused.
@@ -33,7 +40,7 @@ public:
 
 class NullLinkOpener final : public LinkOpener {
 public:
-    bool open(const QString&, int& errorCode) override {
+    bool open(const QString&, int& errorCode, LateFailure) override {
         errorCode = 2;
         return false;
     }

@@ -10,7 +10,9 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
+#include <functional>
 #include <optional>
 
 namespace tindaro::testing {
@@ -54,13 +56,56 @@ TEST_F(PayTable, CenterFormLeavesAWindowThatIsNotInItsNormalState) {
     EXPECT_NEAR(pays().frameGeometry().center().x(), window->frameGeometry().center().x(), 1);
 }
 
+// --- Whose windows they are -----------------------------------------------------------------
+
+TEST(SideWindowOwner, EachSideWindowIsADialogOfTheMainWindow) {
+    // The desktop keeps a dialog in front of the window it belongs to (WM_TRANSIENT_FOR).
+    struct Case {
+        const char* name;
+        std::function<ui::FormWindow*(table::Kelbo&)> open;
+    };
+    const Case cases[] = {
+        {"options",
+         [](table::Kelbo& w) -> ui::FormWindow* {
+             w.btnoptions_MouseDown();
+             return w.optionsWindow();
+         }},
+        {"pay table",
+         [](table::Kelbo& w) -> ui::FormWindow* {
+             w.mnuptble->choose();
+             return w.payTableWindow();
+         }},
+        {"about box",
+         [](table::Kelbo& w) -> ui::FormWindow* {
+             w.mnuabout->choose();
+             return w.aboutBox();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform fake;
+        table::Kelbo window(fake.platform());
+        window.Form_Load();
+        ui::FormWindow* side = c.open(window);
+        ASSERT_NE(side, nullptr);
+        EXPECT_EQ(side->windowType(), Qt::Dialog);
+        ASSERT_NE(side->windowHandle(), nullptr);
+        EXPECT_EQ(side->windowHandle()->transientParent(), window.windowHandle());
+        EXPECT_EQ(side->parentWidget(), nullptr) << "not disabled with the main window";
+        EXPECT_TRUE(side->isEnabled());
+        EXPECT_EQ(side->windowModality(), Qt::NonModal) << "modeless";
+    }
+}
+
 // --- The about box and its web link -----------------------------------------------------------
 
 // Records the pointer shape while the desktop is asked to open the link.
 class PointerWatchingLinks final : public platform::LinkOpener {
 public:
-    bool open(const QString& address, int& errorCode) override {
+    bool open(const QString& address, int& errorCode, LateFailure failedLater) override {
         opened << address;
+        if (accept)
+            pending.push_back(std::move(failedLater));
         const QCursor* c = QGuiApplication::overrideCursor();
         pointerDuringCall = c ? std::optional<Qt::CursorShape>(c->shape()) : std::nullopt;
         errorCode = error;
@@ -70,6 +115,7 @@ public:
     bool accept = true;
     int error = 0;
     std::optional<Qt::CursorShape> pointerDuringCall;
+    std::vector<LateFailure> pending;
 };
 
 class About : public OptionsTest {
@@ -128,6 +174,37 @@ TEST_F(About, ALinkThatFailsNamesTheLinkAndTheCodeWithTheDefaultPointer) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(about().isVisible());
     EXPECT_FALSE(window->isEnabled());
+}
+
+TEST_F(About, ALauncherThatFailsAfterTheCallIsReportedWhenItEnds) {
+    // The launcher was started; the game goes on without waiting for it. Its failure status
+    // comes back later, from the event loop.
+    QTest::mouseClick(about().cmdquendra, Qt::LeftButton);
+    ASSERT_EQ(links.pending.size(), 1u);
+    EXPECT_TRUE(fake.messages.shown().empty()) << "nothing while the launcher runs";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    std::optional<const QCursor*> pointerWhileShown;
+    fake.messages.whileOpen = [&] { pointerWhileShown = QGuiApplication::overrideCursor(); };
+    links.pending.front()(1003);
+    ASSERT_EQ(fake.messages.shown().size(), 1u);
+    EXPECT_EQ(fake.messages.shown().front().title, QStringLiteral("ExecuteLink"));
+    EXPECT_EQ(fake.messages.shown().front().text,
+              QStringLiteral("error Opening Link to https://www.tindaro.example/\r\n\r\n1003"));
+    EXPECT_EQ(pointerWhileShown, std::optional<const QCursor*>(nullptr));
+    EXPECT_TRUE(about().isVisible());
+    EXPECT_FALSE(window->isEnabled());
+}
+
+TEST_F(About, ALateFailureIsStillReportedAfterTheBoxClosed) {
+    QTest::mouseClick(about().cmdquendra, Qt::LeftButton);
+    ASSERT_EQ(links.pending.size(), 1u);
+    about().cmdOK->press();
+    fake.runtime.runFor(0);
+    EXPECT_TRUE(window->isEnabled());
+    links.pending.front()(1004);
+    ASSERT_EQ(fake.messages.shown().size(), 1u);
+    EXPECT_TRUE(fake.messages.shown().front().text.endsWith(QStringLiteral("\r\n\r\n1004")));
+    EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(About, EveryFailureIsReportedWhateverItsCode) {

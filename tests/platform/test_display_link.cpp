@@ -1,61 +1,174 @@
 // The real display mode and web link where a test can reach them: the display mode exists only
-// on X11, and the web link opens only http and https addresses, through the desktop.
+// on X11; the web link opens only http and https addresses, through the launcher found on PATH
+// (here small scripts standing in for xdg-open), without waiting for it.
 
 #include "platform/desktop_link.h"
 #include "platform/xrandr_display.h"
 
-#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
-#include <QObject>
-#include <QUrl>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <sys/wait.h>
 
 namespace {
 
 using tindaro::platform::DesktopLinkOpener;
 
-// Stands in for the browser: the desktop hands it the addresses of its schemes.
-class Browser : public QObject {
-    Q_OBJECT
+// Generous: a launcher is a shell started on a machine that may be busy.
+constexpr int kWaitMs = 30000;
+
+// A folder put in front of PATH (or, for `alone`, as the whole PATH) holding the launcher.
+class LauncherOnPath {
 public:
-    QList<QUrl> opened;
-public slots:
-    void openUrl(const QUrl& url) { opened.push_back(url); }
+    explicit LauncherOnPath(bool alone = false) : oldPath_(qgetenv("PATH")) {
+        qputenv("PATH",
+                alone ? dir_.path().toLocal8Bit() : dir_.path().toLocal8Bit() + ':' + oldPath_);
+    }
+    ~LauncherOnPath() { qputenv("PATH", oldPath_); }
+    // An xdg-open that records its arguments and its pid, then runs `body`.
+    void install(const QByteArray& body) {
+        QFile f(dir_.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$#:$1\" > '" + path("args") + "'\necho $$ > '" +
+                path("pid.tmp") + "'\nmv '" + path("pid.tmp") + "' '" + path("pid") + "'\n" + body +
+                "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QByteArray path(const char* name) const {
+        return QFile::encodeName(dir_.filePath(QString::fromLatin1(name)));
+    }
+    QString read(const char* name) const {
+        QFile f(QString::fromLocal8Bit(path(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed()
+                                           : QString();
+    }
+    void touch(const char* name) const {
+        QFile f(QString::fromLocal8Bit(path(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
 };
 
-class WebLink : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* scheme : {"http", "https", "file", "ftp", "mailto", "javascript"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "openUrl");
-    }
-    void TearDown() override {
-        for (const char* scheme : {"http", "https", "file", "ftp", "mailto", "javascript"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    Browser browser;
-    DesktopLinkOpener links;
+struct Outcome {
+    bool taken = false;
+    int code = -1;
+    std::optional<int> lateCode; // the late failure, once reported
+    int lateReports = 0;
 };
 
-TEST_F(WebLink, OpensAWebAddressInTheBrowser) {
-    for (const char* address : {"https://www.tindaro.example/", "http://www.tindaro.example/x"}) {
-        int code = -1;
-        EXPECT_TRUE(links.open(QString::fromLatin1(address), code)) << address;
-        EXPECT_EQ(code, 0);
-    }
-    ASSERT_EQ(browser.opened.size(), 2);
-    EXPECT_EQ(browser.opened[0], QUrl(QStringLiteral("https://www.tindaro.example/")));
+// `o` must outlive the request's watching.
+void openWith(DesktopLinkOpener& links, const QString& address, Outcome& o) {
+    o.taken = links.open(address, o.code, [&o](int code) {
+        o.lateCode = code;
+        ++o.lateReports;
+    });
 }
 
-TEST_F(WebLink, RefusesWhatIsNoWebAddressWithoutAskingTheDesktop) {
-    for (const char* address : {"", "file:///etc/passwd", "ftp://www.tindaro.example/",
-                                "mailto:x@tindaro.example", "javascript:alert(1)", "https://",
-                                "www.tindaro.example", "/usr/bin/xterm", "https://a b/"}) {
-        int code = 0;
-        EXPECT_FALSE(links.open(QString::fromLatin1(address), code)) << address;
-        EXPECT_EQ(code, DesktopLinkOpener::kNotAWebAddress) << address;
+TEST(WebLink, ReportsWhatTheLauncherMakesOfTheRequest) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> launcher; // none: no xdg-open on PATH at all
+        bool taken;
+        int code;
+        std::optional<int> lateCode;
+    };
+    const Case cases[] = {
+        {"opens", QByteArray("exit 0"), true, 0, std::nullopt},
+        {"no browser found (status 3)", QByteArray("exit 3"), true, 0, 1003},
+        {"killed", QByteArray("kill -9 $$"), true, 0, 2000 + SIGKILL},
+        {"no launcher", std::nullopt, false, DesktopLinkOpener::kNotOpened, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherOnPath path(/*alone=*/!c.launcher);
+        if (c.launcher)
+            path.install(*c.launcher);
+        DesktopLinkOpener links;
+        Outcome o;
+        openWith(links, QStringLiteral("https://www.tindaro.example/x?a=1&b=2"), o);
+        EXPECT_EQ(o.taken, c.taken);
+        EXPECT_EQ(o.code, c.code);
+        QTRY_VERIFY_WITH_TIMEOUT(links.running() == 0, kWaitMs);
+        QTest::qWait(1); // deferred deletes
+        EXPECT_EQ(o.lateCode, c.lateCode);
+        EXPECT_LE(o.lateReports, 1);
+        if (c.launcher) {
+            EXPECT_EQ(path.read("args"), QStringLiteral("1:https://www.tindaro.example/x?a=1&b=2"))
+                << "the address is the launcher's one argument";
+        }
     }
-    EXPECT_TRUE(browser.opened.isEmpty());
+}
+
+TEST(WebLink, DoesNotWaitForTheLauncherAndReportsItsFailureWhenItEnds) {
+    LauncherOnPath path;
+    path.install("while [ ! -e '" + path.path("release") + "' ]; do sleep 0.05; done\nexit 4");
+    DesktopLinkOpener links;
+    Outcome o;
+    openWith(links, QStringLiteral("https://www.tindaro.example/"), o);
+    ASSERT_TRUE(o.taken);
+    EXPECT_EQ(links.running(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!path.read("pid").isEmpty(), kWaitMs);
+    EXPECT_FALSE(o.lateCode.has_value()) << "nothing while the launcher runs";
+    path.touch("release");
+    QTRY_COMPARE_WITH_TIMEOUT(o.lateCode, std::optional<int>(1004), kWaitMs);
+    EXPECT_EQ(links.running(), 0);
+    EXPECT_EQ(o.lateReports, 1);
+}
+
+TEST(WebLink, LeavesALauncherStillRunningWhenTheOpenerGoes) {
+    // The game ending must not end the browser or the launcher that waits for it.
+    LauncherOnPath path;
+    path.install("while [ ! -e '" + path.path("release") + "' ]; do sleep 0.05; done\nexit 0");
+    std::optional<int> late;
+    pid_t pid = 0;
+    {
+        DesktopLinkOpener links;
+        int code = -1;
+        ASSERT_TRUE(links.open(QStringLiteral("https://www.tindaro.example/"), code,
+                               [&late](int c) { late = c; }));
+        QTRY_VERIFY_WITH_TIMEOUT(!path.read("pid").isEmpty(), kWaitMs);
+        pid = path.read("pid").toInt();
+        ASSERT_GT(pid, 0);
+    }
+    QTest::qWait(1);
+    EXPECT_EQ(::kill(pid, 0), 0) << "the launcher runs on";
+    // In a session of its own: a Ctrl+C in the game's terminal does not reach it.
+    EXPECT_EQ(::getsid(pid), pid);
+    path.touch("release");
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(late.has_value()) << "nothing is reported once the opener is gone";
+}
+
+TEST(WebLink, RefusesWhatIsNoWebAddressWithoutStartingTheLauncher) {
+    LauncherOnPath path;
+    path.install("exit 0");
+    DesktopLinkOpener links;
+    for (const char* address :
+         {"", "file:///etc/passwd", "ftp://www.tindaro.example/", "mailto:x@tindaro.example",
+          "javascript:alert(1)", "https://", "www.tindaro.example", "/usr/bin/xterm",
+          "https://a b/", "-https://www.tindaro.example/"}) {
+        SCOPED_TRACE(address);
+        Outcome o;
+        openWith(links, QString::fromLatin1(address), o);
+        EXPECT_FALSE(o.taken);
+        EXPECT_EQ(o.code, DesktopLinkOpener::kNotAWebAddress);
+    }
+    EXPECT_EQ(links.running(), 0);
+    QTest::qWait(50);
+    EXPECT_TRUE(path.read("args").isEmpty());
 }
 
 TEST(XRandrDisplay, ExistsOnlyOnX11) {
@@ -65,5 +178,3 @@ TEST(XRandrDisplay, ExistsOnlyOnX11) {
 }
 
 } // namespace
-
-#include "test_display_link.moc"

@@ -212,14 +212,23 @@ public:
 
 class FakeLinkOpener final : public platform::LinkOpener {
 public:
-    bool open(const QString& address, int& errorCode) override {
+    bool open(const QString& address, int& errorCode, LateFailure failedLater) override {
         opened.push_back(address);
         errorCode = error;
+        if (accept)
+            pending.push_back(std::move(failedLater));
         return accept;
+    }
+    // The launcher of the oldest request still pending ends with a failure, reported as `code`.
+    void failLater(int code) {
+        LateFailure failed = std::move(pending.front());
+        pending.erase(pending.begin());
+        failed(code);
     }
     QStringList opened;
     bool accept = true;
     int error = 0;
+    std::vector<LateFailure> pending; // requests taken whose launcher has not ended
 };
 
 // All fakes together, handed to the window as one Platform.
