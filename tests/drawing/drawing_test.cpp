@@ -5,6 +5,7 @@
 #include "assets.h"
 #include "core/reelmotion.h"
 #include "reels/spin_fixture.h"
+#include "support/paint_counter.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -12,38 +13,8 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <map>
-
 namespace tindaro::testing {
 namespace {
-
-// Counts the paint events every widget receives.
-class PaintCounter final : public QObject {
-public:
-    PaintCounter() { qApp->installEventFilter(this); }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
-    int of(const QObject* widget) const {
-        const auto it = paints_.find(widget);
-        return it == paints_.end() ? 0 : it->second;
-    }
-    int total() const {
-        int n = 0;
-        for (const auto& [widget, count] : paints_)
-            n += count;
-        return n;
-    }
-    void clear() { paints_.clear(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints_[watched];
-        return false;
-    }
-
-private:
-    std::map<const QObject*, int> paints_;
-};
 
 // Paints what is pending, as the real runtime does before each pause of an animation.
 void paintPending() {

@@ -2,6 +2,7 @@
 // disabled controls, windowless items painted and hit-tested by their container, labels.
 
 #include "platform/controls.h"
+#include "support/paint_counter.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -12,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <map>
 
 using namespace tindaro::ui;
+using tindaro::testing::PaintCounter;
 
 namespace {
 
@@ -320,27 +321,6 @@ TEST_F(Options3D, FramesDrawTheirCaptionAndOptionsTheirMark) {
 }
 
 // --- Drawing cost ------------------------------------------------------------------------------
-
-// Counts the paint events every widget receives.
-class PaintCounter final : public QObject {
-public:
-    PaintCounter() { qApp->installEventFilter(this); }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
-    int of(const QObject* widget) const {
-        const auto it = paints_.find(widget);
-        return it == paints_.end() ? 0 : it->second;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints_[watched];
-        return false;
-    }
-
-private:
-    std::map<const QObject*, int> paints_;
-};
 
 class Drawing : public ::testing::Test {
 protected:
