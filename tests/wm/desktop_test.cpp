@@ -506,7 +506,8 @@ protected:
 TEST_F(WithoutAWindowManager, TheClientAreaStandsAtTheCornerWithTheAssumedFrame) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     // No frame of the desktop's own: 12200 twips less an assumed 3 pixels a side.
-    EXPECT_TRUE(waitFor([&] { return desktop.client(main) != QRect(); }));
+    // The window is mapped at its designed width and then given its outer width; wait for that.
+    EXPECT_TRUE(waitFor([&] { return desktop.client(main).width() == kOuterWidth - 6; }));
     const QRect client = desktop.client(main);
     EXPECT_EQ(client.topLeft(), QPoint(0, 0));
     EXPECT_EQ(client.width(), kOuterWidth - 6);
