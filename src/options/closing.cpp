@@ -18,7 +18,7 @@ void OptionsWindow::Form_QueryUnload() {
     main_.doublebutton->setEnabledFlag(false);
     if (rec.reelspeed == 0)
         rec.reelspeed = 1;
-    const bool stored = main_.storeRecord();
+    const bool stored = storePlace();
     player1->setText({});
     main_.show();
     hide();
@@ -30,7 +30,7 @@ void OptionsWindow::btnokplayer_Click() {
     core::PlayerRecord& rec = main_.record();
     // Stored as it stands; the closing stores it once more with the reel speed mended and
     // reports a store that fails.
-    (void)main_.storeRecord();
+    (void)storePlace();
     player1->setText({});
     main_.setEnabled(true);
     main_.show();

@@ -252,7 +252,7 @@ void OptionsWindow::Form_Load() {
 
     // 2. The current place, changed or not. A store that fails is reported once the window
     // stands.
-    const bool stored = main_.storeRecord();
+    const bool stored = storePlace();
 
     // 3. Each place captioned with its stored name.
     for (int k = 1; k <= core::playerPlaces; ++k) {

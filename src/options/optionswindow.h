@@ -20,9 +20,12 @@
 //   shown, the cell highlights hidden, the gamble button disabled, a reel speed of 0 made 1,
 //   the current place stored.
 
+#include "core/playerrecord.h"
 #include "platform/controls.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace tindaro::table {
 class Kelbo;
@@ -93,6 +96,11 @@ public:
     // The note beside the screen-size buttons, three lines each ended by CR LF.
     static const QString kScreenNote;
 
+    // Stores the current place. When the store refuses it, the place's record is kept by the
+    // window for as long as it is open, so choosing the place again (as the opening does) finds
+    // the values the table plays with, not the older ones the file still holds.
+    bool storePlace();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
@@ -106,6 +114,7 @@ private:
     void selectReelSpeed();
     void hideCellHighlights();
     table::Kelbo& main_;
+    std::optional<std::pair<int, core::PlayerRecord>> unsaved_;
 };
 
 } // namespace tindaro::options

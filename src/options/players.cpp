@@ -15,6 +15,16 @@ bool OptionsWindow::placeBooking() const {
     return s.spinning || s.freespinmode == table::kTrue || s.freespinsawarded > 0;
 }
 
+bool OptionsWindow::storePlace() {
+    const bool stored = main_.storeRecord();
+    const int place = currentPlace();
+    if (!stored && place != 0)
+        unsaved_.emplace(place, main_.record());
+    else if (unsaved_ && unsaved_->first == place)
+        unsaved_.reset();
+    return stored;
+}
+
 void OptionsWindow::machine_Click(int index, int /*value: not looked at*/) {
     if (index < 1 || index > core::playerPlaces)
         return;
@@ -34,16 +44,22 @@ void OptionsWindow::machine_Click(int index, int /*value: not looked at*/) {
     core::clearBeforePlaceRead(rec);
 
     // 3. Its eleven keys; every key that does not read sets the reel speed to 1.
-    const QString section = QString::fromStdString(core::placeSection(std::to_string(index)));
-    platform::SettingsStore& settings = main_.platform().settings;
-    core::applyStoredTexts(
-        rec,
-        [&](std::string_view key) {
-            return settings
-                .read(section, QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())))
-                .toStdString();
-        },
-        [](core::PlayerRecord& r, std::string_view) { r.reelspeed = 1; });
+    // A place whose store was refused meanwhile comes back as the table left it.
+    if (unsaved_ && unsaved_->first == index) {
+        rec = unsaved_->second;
+    } else {
+        const QString section = QString::fromStdString(core::placeSection(std::to_string(index)));
+        platform::SettingsStore& settings = main_.platform().settings;
+        core::applyStoredTexts(
+            rec,
+            [&](std::string_view key) {
+                return settings
+                    .read(section,
+                          QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())))
+                    .toStdString();
+            },
+            [](core::PlayerRecord& r, std::string_view) { r.reelspeed = 1; });
+    }
     // A store changed by hand gets the start-up's mends: no win could stand with a payout
     // level below 1, and a reel speed above 10 would pause the reels for seconds per frame.
     rec.machinepay = core::correctedMachinePay(rec.machinepay);
@@ -94,7 +110,7 @@ void OptionsWindow::player1_KeyPress(int& ascii) {
     main_.setCaption(kMainCaption + shown);
     if (const int n = currentPlace())
         machine[n]->setCaption(shown);
-    if (!main_.storeRecord())
+    if (!storePlace())
         main_.reportStoreFailure();
 }
 
@@ -119,7 +135,7 @@ void OptionsWindow::Btndeletedetails_Click() {
     rec.games = 0;
     rec.howmanyspins = 0;
     // The closing below stores the record once more and reports a store that fails.
-    (void)main_.storeRecord();
+    (void)storePlace();
 
     lblcurrentplayer->setText(kCurrentPlayerPlayed + shownName(rec.currentplayer));
     const std::pair<BoxLabel*, Stat> labels[] = {

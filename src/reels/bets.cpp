@@ -20,6 +20,8 @@
 #include "reels/spinsupport.h"
 #include "table/kelbo.h"
 
+#include <utility>
+
 namespace tindaro::table {
 
 namespace {
@@ -168,12 +170,9 @@ int Kelbo::playOnce(int index) {
     // The spin is booked whole now. An options window opened during it stored the record
     // with the spin half booked (its win not yet in the credit, or not yet drawn): the record
     // is stored again, whether the window is still open or not.
-    if (s_.optionsOpenedInSpin) {
-        s_.optionsOpenedInSpin = false;
-        storeRecord();
-    } else {
-        storeIfOptionsOpen();
-    }
+    const bool openedInSpin = std::exchange(s_.optionsOpenedInSpin, false);
+    if (!storeIfOptionsOpen() && openedInSpin)
+        (void)storeRecord();
     s_.spinning = false;
 
     int next = 0;

@@ -209,7 +209,9 @@ public:
     void showCredit();      // PANELBANK and Lblcredit show `bank`
     void refreshWindow();   // the no-argument repaint of the window
     void pressCurrentBet(); // the bet button of `betperline`, if any
-    void storeIfOptionsOpen(); // a booking made while the options window is open
+    // A booking made while the options window is open is stored at once; false when it is not
+    // open.
+    bool storeIfOptionsOpen();
 
     void payline_MouseDown(int index);
     void payline_MouseUp(int index);

@@ -31,9 +31,11 @@ void Kelbo::btnoptions_MouseDown() {
 // place chosen there does not store the place it leaves. What the table books into the record
 // meanwhile (the end of a spin, a coin's credit) is stored at once, so no choice of places
 // drops it.
-void Kelbo::storeIfOptionsOpen() {
-    if (options_ && options_->isVisible())
-        storeRecord();
+bool Kelbo::storeIfOptionsOpen() {
+    if (!options_ || !options_->isVisible())
+        return false;
+    (void)options_->storePlace();
+    return true;
 }
 
 void Kelbo::btnoptions_MouseUp() {

@@ -247,6 +247,39 @@ TEST_F(Opening, AStoreThatFailsIsToldOnceTheWindowStands) {
     EXPECT_FALSE(fake.settings.has(section(1), QStringLiteral("bank")));
 }
 
+// With the store refusing, the opening reads back neither the current place nor, later, a place
+// left and chosen again from the older record the file holds: the credit put in since the last
+// store stays with the place for as long as the game runs.
+TEST_F(Opening, ARefusedStoreKeepsTheTablesRecordInMemory) {
+    core::PlayerRecord one;
+    one.currentplayer = "Ida";
+    one.bank = 300;
+    one.amountinvested = 300;
+    one.reelspeed = 1;
+    storeRecordAs(1, one);
+    core::PlayerRecord two = one;
+    two.currentplayer = "Bo";
+    two.bank = two.amountinvested = 40;
+    storeRecordAs(2, two);
+    createWindow();
+    ASSERT_EQ(rec().bank, 300);
+    rec().bank = rec().amountinvested = 325; // a coin since the last store
+    fake.settings.refuseKeyGroups = true;
+
+    options::OptionsWindow& w = open();
+    EXPECT_EQ(rec().bank, 325);
+    EXPECT_EQ(rec().currentplayer, "Ida");
+    EXPECT_EQ(window->PANELBANK->text(), QStringLiteral("325"));
+
+    w.machine[2]->setValue(1);
+    EXPECT_EQ(rec().bank, 40);
+    w.machine[1]->setValue(1);
+    EXPECT_EQ(rec().bank, 325);
+    EXPECT_EQ(rec().amountinvested, 325);
+    EXPECT_EQ(w.machine[1]->caption(), QStringLiteral("IDA"));
+    EXPECT_EQ(stored(1, "bank"), QStringLiteral("300")) << "the file keeps what it held";
+}
+
 // The same through the real store in a folder that cannot be written: the opening and the
 // closing each tell it once, and the file keeps what it held.
 TEST(OpeningOnTheRealStore, AReadOnlyFolderIsToldAtTheOpeningAndTheClosing) {
