@@ -64,7 +64,28 @@ protected:
         EXPECT_EQ(stored(2, "amountinvested"), placeTwo.amountinvested);
     }
 
+    // Plays a spin with a line win and opens the window at its first yield with the win booked
+    // but not yet credited; `then` runs right after the opening. Returns the win.
+    std::int32_t spinOpeningOnceBooked(const std::function<void()>& then = {}) {
+        const Stops stops = lineWinStops();
+        const std::int32_t win = resultOf(stops).spinwin;
+        script(stops);
+        openedInSpin = false;
+        atEveryYield([&] {
+            if (!openedInSpin && st().winPending) {
+                openedInSpin = true;
+                open();
+                if (then)
+                    then();
+            }
+        });
+        clickBet(1);
+        stopProbe();
+        return win;
+    }
+
     core::PlayerRecord placeTwo;
+    bool openedInSpin = false;
 };
 
 // When the options window opens during the spin, what happens at the later yields of the
@@ -171,18 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BookingsWhileOpen, AWinEndedWhileOpenIsStoredWhenTheWindowClosesOnAnotherPlace) {
     // The spin ends while the window is open; the player then moves to place 2 and stays
     // there: place 1 keeps the finished spin, place 2 its own session.
-    const Stops stops = lineWinStops();
-    const std::int32_t win = resultOf(stops).spinwin;
-    script(stops);
-    bool opened = false;
-    atEveryYield([&] {
-        if (!opened && st().winPending) {
-            opened = true;
-            open();
-        }
-    });
-    clickBet(1);
-    stopProbe();
+    const std::int32_t win = spinOpeningOnceBooked();
     choose(2);
     ok();
     EXPECT_EQ(stored(1, "bank"), 1000 - 25 + win);
@@ -195,20 +205,8 @@ TEST_F(BookingsWhileOpen, AWinEndedWhileOpenIsStoredWhenTheWindowClosesOnAnother
 TEST_F(BookingsWhileOpen, AWindowClosedBeforeTheSpinEndsLeavesTheWholeSpinStored) {
     // Opened and closed with O.K. while the win is booked but not yet credited: both stores
     // hold the spin half booked, and the spin's end stores it whole.
-    const Stops stops = lineWinStops();
-    const std::int32_t win = resultOf(stops).spinwin;
-    script(stops);
-    bool opened = false;
-    atEveryYield([&] {
-        if (!opened && st().winPending) {
-            opened = true;
-            open();
-            ok();
-        }
-    });
-    clickBet(1);
-    stopProbe();
-    ASSERT_TRUE(opened);
+    const std::int32_t win = spinOpeningOnceBooked([&] { ok(); });
+    ASSERT_TRUE(openedInSpin);
     EXPECT_EQ(stored(1, "bank"), 1000 - 25 + win);
     EXPECT_EQ(stored(1, "total"), win);
     expectStoredBalanced(1);

@@ -5,8 +5,9 @@
 
 #include "platform/qsettings_store.h"
 #include "support/read_only_folder.h"
+#include "support/settings_file.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -284,16 +285,11 @@ TEST_F(Opening, ARefusedStoreKeepsTheTablesRecordInMemory) {
 // closing each tell it once, and the file keeps what it held.
 TEST(OpeningOnTheRealStore, AReadOnlyFolderIsToldAtTheOpeningAndTheClosing) {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("tindaro"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/tindaro.ini");
-    {
-        platform::QSettingsStore seed(file);
-        ASSERT_TRUE(seed.writeKeys(QStringLiteral("player1"),
-                                   {{QStringLiteral("bank"), QStringLiteral("300")},
-                                    {QStringLiteral("currentplayer"), QStringLiteral("Ida")}}));
-    }
+    const QString file =
+        seededSettingsFile(dir, {{QStringLiteral("bank"), QStringLiteral("300")},
+                                 {QStringLiteral("currentplayer"), QStringLiteral("Ida")}});
+    ASSERT_FALSE(file.isEmpty());
+    const QString folder = QFileInfo(file).path();
     FakePlatform fake;
     platform::QSettingsStore store(file);
     platform::Platform p{fake.runtime, fake.sound,   store,     fake.messages,

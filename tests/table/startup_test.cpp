@@ -5,8 +5,9 @@
 
 #include "platform/qsettings_store.h"
 #include "support/read_only_folder.h"
+#include "support/settings_file.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -539,15 +540,10 @@ TEST(SettingsFile, ACloseThatCannotStoreInAReadOnlyFolderIsReported) {
     for (const bool unattended : {false, true}) {
         SCOPED_TRACE(unattended ? "signal" : "close box");
         QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString folder = dir.filePath(QStringLiteral("tindaro"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString file = folder + QStringLiteral("/tindaro.ini");
-        {
-            platform::QSettingsStore seed(file);
-            ASSERT_TRUE(seed.writeKeys(QStringLiteral("player1"),
-                                       {{QStringLiteral("bank"), QStringLiteral("500")}}));
-        }
+        const QString file =
+            seededSettingsFile(dir, {{QStringLiteral("bank"), QStringLiteral("500")}});
+        ASSERT_FALSE(file.isEmpty());
+        const QString folder = QFileInfo(file).path();
         FakePlatform fake;
         platform::QSettingsStore store(file);
         platform::Platform p{fake.runtime, fake.sound,   store,     fake.messages,
