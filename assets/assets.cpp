@@ -10,7 +10,13 @@
 #include <QResource>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tindaro::assets {
 
@@ -35,21 +41,6 @@ constexpr Substitute substitutes[] = {
 
 } // namespace
 
-void registerFonts() {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    for (const char* file : fontFiles) {
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    }
-    for (const Substitute& s : substitutes) {
-        QFont::insertSubstitution(QString::fromLatin1(s.layoutFamily),
-                                  QString::fromLatin1(s.embeddedFamily));
-    }
-}
-
 namespace {
 
 std::atomic<int> decodes{0};
@@ -68,12 +59,50 @@ QByteArray storedBytes(const QString& path) {
                                    static_cast<qsizetype>(resource.size()));
 }
 
+// Hands the memory pages of the embedded files used so far back to the system, once the
+// program keeps what it made of `bytes`. Embedded files lie in read-only pages of the program's
+// file that are never written, so the pages stay mapped and a later read brings the same bytes
+// in again from the file. Reading a page maps its neighbours too, those of files handed back
+// before included, so each call hands back the whole span from the first file used to the last.
+void handBack(const QByteArray& bytes) {
+    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    static std::mutex mutex;
+    static std::uintptr_t low = UINTPTR_MAX, high = 0;
+    if (bytes.isEmpty())
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes.constData());
+    const std::lock_guard lock(mutex);
+    low = std::min(low, start / pageSize * pageSize);
+    high = std::max(high, start + static_cast<std::uintptr_t>(bytes.size()));
+    madvise(reinterpret_cast<void*>(low), high - low, MADV_DONTNEED);
+}
+
 QHash<QString, QPixmap>& decodedPictures() {
     static QHash<QString, QPixmap> pictures;
     return pictures;
 }
 
 } // namespace
+
+void registerFonts() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    for (const char* file : fontFiles) {
+        // Read where it lies in the program, as the font engine needs it: no copy.
+        const QString path = QString::fromLatin1(file);
+        if (const QByteArray bytes = storedBytes(path); !bytes.isEmpty())
+            QFontDatabase::addApplicationFontFromData(bytes);
+        else
+            QFontDatabase::addApplicationFont(path);
+    }
+    for (const Substitute& s : substitutes) {
+        QFont::insertSubstitution(QString::fromLatin1(s.layoutFamily),
+                                  QString::fromLatin1(s.embeddedFamily));
+    }
+}
 
 QPixmap picture(const QString& name) {
     // Kept by name: every window that shows a picture shares one decoded copy.
@@ -115,7 +144,9 @@ QImage decodePicture(const QString& name) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    return reader.read();
+    QImage image = reader.read();
+    handBack(bytes);
+    return image;
 }
 
 int decodeCount() {
@@ -123,10 +154,13 @@ int decodeCount() {
 }
 
 QByteArray clip(const QString& resourceName) {
-    // Played from where it lies in the program: no copy.
+    // Played from where it lies in the program: no copy. Finding it read its first page, and
+    // the pages around it with that; they come back when it plays.
     const QString path = QStringLiteral(":/sounds/%1.wav").arg(resourceName);
-    if (QByteArray bytes = storedBytes(path); !bytes.isEmpty())
+    if (QByteArray bytes = storedBytes(path); !bytes.isEmpty()) {
+        handBack(bytes);
         return bytes;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         return {};

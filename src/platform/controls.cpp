@@ -20,8 +20,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace tindaro::ui {
 
@@ -106,16 +113,120 @@ void drawBevel(QPainter& p, const QRect& r, bool raised, int width) {
 struct Picture::Slot {
     QSize size;
     std::function<QImage()> decode; // empty once decoded
-    QPixmap pixmap;
+    std::vector<QImage> bands;
+    qint64 key = 0;
     bool queued = false; // handed to the worker
 };
 
 namespace {
 
+qint64 newPictureKey() {
+    // Apart from pixmaps' cache keys, which are positive.
+    static std::atomic<qint64> last{0};
+    return --last;
+}
+
+// The bands kept so far, by a hash of their pixels; any thread may add to them.
+class BandStore {
+public:
+    // The band of `image` from row `top`, `rows` high: one kept already with the same pixels, or
+    // a copy of it, kept from now on.
+    QImage keep(const QImage& image, int top, int rows) {
+        const qsizetype used = image.width() * image.depth() / 8;
+        std::size_t hash = qHash(image.format()) ^ qHash(QSize(image.width(), rows));
+        for (int y = top; y < top + rows; ++y)
+            hash = qHashBits(image.constScanLine(y), static_cast<std::size_t>(used), hash);
+        const std::lock_guard lock(mutex_);
+        const auto [first, last] = bands_.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            const QImage& kept = it->second;
+            if (kept.format() != image.format() || kept.width() != image.width() ||
+                kept.height() != rows)
+                continue;
+            bool same = true;
+            for (int y = 0; y < rows && same; ++y)
+                same = std::memcmp(kept.constScanLine(y), image.constScanLine(top + y),
+                                   static_cast<std::size_t>(used)) == 0;
+            if (same)
+                return kept;
+        }
+        QImage band = image.copy(0, top, image.width(), rows);
+        bands_.emplace(hash, band);
+        bytes_ += band.sizeInBytes();
+        return band;
+    }
+
+    qint64 bytes() {
+        const std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+    void clear() {
+        const std::lock_guard lock(mutex_);
+        bands_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_multimap<std::size_t, QImage> bands_;
+    qint64 bytes_ = 0;
+};
+
+BandStore& bandStore() {
+    static BandStore store;
+    return store;
+}
+
+// The format a picture is kept in, as a pixmap keeps it: premultiplied when it has pixels
+// that are not opaque, else opaque.
+QImage keptFormat(QImage image) {
+    if (image.isNull())
+        return image;
+    if (!image.hasAlphaChannel())
+        return image.format() == QImage::Format_RGB32 ? image
+                                                      : image.convertToFormat(QImage::Format_RGB32);
+    if (image.format() == QImage::Format_ARGB32 ||
+        image.format() == QImage::Format_ARGB32_Premultiplied) {
+        bool opaque = true;
+        for (int y = 0; y < image.height() && opaque; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) != 255) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+        if (opaque)
+            return image.convertToFormat(QImage::Format_RGB32);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The picture's pixels as the bands it keeps.
+std::vector<QImage> bandsOf(const QImage& decodedImage) {
+    const QImage image = keptFormat(decodedImage);
+    std::vector<QImage> bands;
+    if (image.isNull())
+        return bands;
+    for (int top = 0; top < image.height(); top += Picture::kBandRows)
+        bands.push_back(
+            bandStore().keep(image, top, std::min(Picture::kBandRows, image.height() - top)));
+    return bands;
+}
+
 // The deferred pictures by key, kept for the program's life.
 std::map<QString, std::shared_ptr<Picture::Slot>>& deferredPictures() {
     static std::map<QString, std::shared_ptr<Picture::Slot>> pictures;
     return pictures;
+}
+
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    // Decoding leaves freed blocks in the threads' heaps; hand their pages back.
+    malloc_trim(0);
+#endif
 }
 
 // Decodes pictures on one worker thread and hands each to the user-interface thread as it
@@ -134,18 +245,21 @@ public:
 
     void add(const std::shared_ptr<Picture::Slot>& slot) {
         slot->queued = true;
+        ++queued_;
         std::weak_ptr<Picture::Slot> target = slot;
         pool_.start([this, target, decode = slot->decode] {
-            QImage image = decode();
+            std::vector<QImage> bands = bandsOf(decode());
             QMetaObject::invokeMethod(
                 this,
-                [target, image = std::move(image)]() mutable {
+                [this, target, bands = std::move(bands)]() mutable {
                     // A picture decoded on demand meanwhile keeps its pixels.
                     const std::shared_ptr<Picture::Slot> slot = target.lock();
-                    if (!slot || !slot->decode)
-                        return;
-                    slot->pixmap = QPixmap::fromImage(std::move(image));
-                    slot->decode = nullptr;
+                    if (slot && slot->decode) {
+                        slot->bands = std::move(bands);
+                        slot->decode = nullptr;
+                    }
+                    if (--queued_ == 0)
+                        releaseFreedMemory();
                 },
                 Qt::QueuedConnection);
         });
@@ -153,6 +267,7 @@ public:
 
 private:
     QThreadPool pool_;
+    int queued_ = 0;
 };
 
 bool paintedOnce = false;
@@ -171,18 +286,27 @@ void decodeAhead() {
 
 } // namespace
 
-Picture::Picture(const QPixmap& pixmap) {
-    if (pixmap.isNull())
+Picture::Picture(const QImage& image) {
+    if (image.isNull())
         return;
     slot_ = std::make_shared<Slot>();
-    slot_->size = pixmap.size();
-    slot_->pixmap = pixmap;
+    slot_->size = image.size();
+    slot_->bands = bandsOf(image);
+    slot_->key = newPictureKey();
+}
+
+Picture::Picture(const QPixmap& pixmap) : Picture(pixmap.toImage()) {
+    if (slot_)
+        slot_->key = pixmap.cacheKey();
 }
 
 Picture Picture::deferred(const QString& key, QSize size, std::function<QImage()> decode) {
     static const bool releasedAtExit = [] {
         // Released with the application object, as Qt's own pixmaps are.
-        qAddPostRoutine([] { deferredPictures().clear(); });
+        qAddPostRoutine([] {
+            deferredPictures().clear();
+            bandStore().clear();
+        });
         return true;
     }();
     (void)releasedAtExit;
@@ -191,6 +315,7 @@ Picture Picture::deferred(const QString& key, QSize size, std::function<QImage()
         slot = std::make_shared<Slot>();
         slot->size = size;
         slot->decode = std::move(decode);
+        slot->key = newPictureKey();
         // Made after the first paint (a window built later): decoded ahead as well.
         if (paintedOnce)
             QTimer::singleShot(0, qApp, decodeAhead);
@@ -208,15 +333,60 @@ QSize Picture::size() const {
     return slot_ ? slot_->size : QSize();
 }
 
-const QPixmap& Picture::pixmap() const {
-    static const QPixmap none;
+const Picture::Slot* Picture::decoded() const {
     if (!slot_)
-        return none;
+        return nullptr;
     if (slot_->decode) {
-        slot_->pixmap = QPixmap::fromImage(slot_->decode());
+        slot_->bands = bandsOf(slot_->decode());
         slot_->decode = nullptr;
     }
-    return slot_->pixmap;
+    return slot_.get();
+}
+
+void Picture::draw(QPainter& p, QPoint at) const {
+    const Slot* slot = decoded();
+    if (!slot || slot->bands.empty())
+        return;
+    const QRect reach = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : p.window();
+    int top = at.y();
+    for (const QImage& band : slot->bands) {
+        if (top >= reach.top() + reach.height())
+            break;
+        if (top + band.height() > reach.top())
+            p.drawImage(at.x(), top, band);
+        top += band.height();
+    }
+}
+
+void Picture::draw(QPainter& p, const QRect& target) const {
+    if (target.size() == size()) {
+        draw(p, target.topLeft());
+        return;
+    }
+    const Slot* slot = decoded();
+    if (!slot || slot->bands.empty())
+        return;
+    p.drawImage(target, slot->bands.size() == 1 ? slot->bands.front() : toImage());
+}
+
+QImage Picture::toImage() const {
+    const Slot* slot = decoded();
+    if (!slot || slot->bands.empty())
+        return {};
+    if (slot->bands.size() == 1)
+        return slot->bands.front();
+    QImage image(slot->size, slot->bands.front().format());
+    const qsizetype used = image.width() * image.depth() / 8;
+    int y = 0;
+    for (const QImage& band : slot->bands) {
+        for (int row = 0; row < band.height(); ++row, ++y)
+            std::memcpy(image.scanLine(y), band.constScanLine(row), static_cast<std::size_t>(used));
+    }
+    return image;
+}
+
+qint64 Picture::cacheKey() const {
+    return slot_ ? slot_->key : 0;
 }
 
 bool Picture::isDecoded() const {
@@ -226,9 +396,9 @@ bool Picture::isDecoded() const {
 bool Picture::sameAs(const Picture& other) const {
     if (slot_ == other.slot_)
         return true;
-    if (isNull() || other.isNull() || !isDecoded() || !other.isDecoded())
+    if (isNull() || other.isNull())
         return isNull() && other.isNull();
-    return slot_->pixmap.cacheKey() == other.slot_->pixmap.cacheKey();
+    return slot_->key == other.slot_->key;
 }
 
 int Picture::pendingCount() {
@@ -236,6 +406,10 @@ int Picture::pendingCount() {
     for (const auto& [key, slot] : deferredPictures())
         n += slot->decode ? 1 : 0;
     return n;
+}
+
+qint64 Picture::keptBytes() {
+    return bandStore().bytes();
 }
 
 void Picture::notePainted(QWidget* painting) {
@@ -262,11 +436,11 @@ void Picture::decodeNow(const std::vector<Picture>& pictures) {
     }
     if (pending.empty())
         return;
-    std::vector<QImage> images(pending.size());
+    std::vector<std::vector<QImage>> bands(pending.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < pending.size();)
-            images[i] = pending[i]->decode();
+            bands[i] = bandsOf(pending[i]->decode());
     };
     const std::size_t helpers =
         std::min<std::size_t>(pending.size(), std::max(1, QThread::idealThreadCount())) - 1;
@@ -277,9 +451,8 @@ void Picture::decodeNow(const std::vector<Picture>& pictures) {
     work();
     for (std::thread& t : threads)
         t.join();
-    // Pixmaps are made on this thread only.
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        pending[i]->pixmap = QPixmap::fromImage(std::move(images[i]));
+        pending[i]->bands = std::move(bands[i]);
         pending[i]->decode = nullptr;
     }
 }
@@ -444,7 +617,7 @@ void Image::paint(QPainter& p) const {
     const QRect r = pixelRect();
     const int b = border_ ? 2 : 0;
     if (!picture_.isNull())
-        p.drawPixmap(r.left() + b, r.top() + b, picture_.pixmap());
+        picture_.draw(p, QPoint(r.left() + b, r.top() + b));
     if (border_)
         drawBevel(p, r, false, 2);
 }
@@ -679,7 +852,7 @@ void Container::paintEvent(QPaintEvent* e) {
     if (!transparent_)
         p.fillRect(area.boundingRect(), back_);
     if (!picture_.isNull())
-        p.drawPixmap(b, b, picture_.pixmap());
+        picture_.draw(p, QPoint(b, b));
     for (const Item* item : items_) {
         if (item->visible() && area.intersects(item->pixelRect()))
             item->paint(p);
@@ -807,7 +980,7 @@ void ThreeDButton::paintEvent(QPaintEvent*) {
         const QRect target =
             mode_ == PictureMode::AutoSize ? QRect(face.topLeft(), picture_.size()) : face;
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawPixmap(target.translated(down ? 1 : 0, down ? 1 : 0), picture_.pixmap());
+        picture_.draw(p, target.translated(down ? 1 : 0, down ? 1 : 0));
     }
     if (!caption_.isEmpty()) {
         p.setFont(font_);
@@ -1014,10 +1187,10 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // ImageList
 
-const QPixmap& ImageList::picture(int k) const {
+const Picture& ImageList::picture(int k) const {
     if (k < 1 || k > count())
         return none_;
-    return pictures_[static_cast<std::size_t>(k - 1)].pixmap();
+    return pictures_[static_cast<std::size_t>(k - 1)];
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QMargins>
 #include <QPixmap>
 #include <QPointer>
@@ -58,14 +59,22 @@ QFont fontOf(const QString& family, double points, bool bold);
 // A picture as the controls hold it: its size is known at once, its pixels may be decoded
 // later. A deferred picture is decoded the first time its pixels are needed (its first paint),
 // or ahead of that: once the program has painted for the first time, every deferred picture
-// still pending is decoded on a worker thread and made a pixmap on the user-interface thread,
-// one picture at a time between other events. Deferred pictures are kept for the program's
-// life, one per key, and every copy shares its pixels. A QPixmap converts to a picture that is
-// decoded already.
+// still pending is decoded on a worker thread and handed to the user-interface thread, one
+// picture at a time between other events. Deferred pictures are kept for the program's life,
+// one per key, and every copy shares its pixels. A QPixmap or QImage converts to a picture
+// that is decoded already.
+//
+// The pixels are kept as bands of kBandRows rows from the top (the last band may be shorter),
+// and a band whose pixels equal one already kept, of this picture or another, shares it: the
+// cells of a reel strip are kept once however often the strips repeat them. Drawn unscaled,
+// the bands lie edge to edge and give the picture's pixels exactly.
 class Picture {
 public:
+    static constexpr int kBandRows = 25;
+
     Picture() = default;
     Picture(const QPixmap& pixmap); // a picture decoded already
+    Picture(const QImage& image);   // a picture decoded already
     // The picture `key` of that size, whose pixels `decode` gives (called on any thread). The
     // first call for a key makes the picture; later calls hand out the same one.
     static Picture deferred(const QString& key, QSize size, std::function<QImage()> decode);
@@ -74,14 +83,23 @@ public:
     QSize size() const;
     int width() const { return size().width(); }
     int height() const { return size().height(); }
-    // The pixels, decoded now if they are still pending.
-    const QPixmap& pixmap() const;
+    // Draws the picture unscaled with its top-left corner at `at`, decoding it now if it is
+    // still pending. Only the bands that reach the painter's window (or clip) are drawn.
+    void draw(QPainter& p, QPoint at) const;
+    // Draws the picture into `target`, scaled to it when the sizes differ.
+    void draw(QPainter& p, const QRect& target) const;
+    // The pixels as one image, decoded now if they are still pending.
+    QImage toImage() const;
+    // Equal for copies of one picture and for pictures made from one pixmap; 0 for none.
+    qint64 cacheKey() const;
     bool isDecoded() const;
-    // The same picture: one deferred picture, or pixmaps with the same pixels' key.
+    // The same picture: one deferred picture, or pictures made from pixmaps with the same key.
     bool sameAs(const Picture& other) const;
 
     // The deferred pictures not decoded yet.
     static int pendingCount();
+    // The bytes of pixels the kept bands take, each shared band counted once.
+    static qint64 keptBytes();
     // Called by the controls as they paint. The first paint of the program decodes what the
     // window being painted shows, on several threads at once, before it goes on; once it is
     // over, the decoding of the other pending pictures ahead of their use starts.
@@ -93,6 +111,7 @@ public:
     struct Slot;
 
 private:
+    const Slot* decoded() const;
     std::shared_ptr<Slot> slot_;
 };
 
@@ -190,7 +209,7 @@ public:
     explicit Image(Container* parent);
     void setPicture(const Picture& picture);
     void clearPicture();
-    const QPixmap& picture() const { return picture_.pixmap(); }
+    const Picture& picture() const { return picture_; }
     bool hasPicture() const { return !picture_.isNull(); }
     void setBorder3D(bool on); // a sunken two-pixel border around the picture
 
@@ -298,7 +317,7 @@ public:
     void setBackColor(std::uint32_t vbColour);
     void setTransparent(bool on); // no background: what lies behind shows through
     void setPicture(const Picture& picture);
-    const QPixmap& picture() const { return picture_.pixmap(); }
+    const Picture& picture() const { return picture_; }
     // Sized to its picture (plus a border, if any).
     void setAutoSize(bool on);
     void setFlatBorder(bool on); // one-pixel flat border inside the control's box
@@ -368,7 +387,7 @@ public:
 
     void setPicture(const Picture& picture);
     void clearPicture();
-    const QPixmap& picture() const { return picture_.pixmap(); }
+    const Picture& picture() const { return picture_; }
     void setPictureMode(PictureMode mode);
 
     std::function<void()> onClick;
@@ -476,13 +495,12 @@ class ImageList {
 public:
     void add(const Picture& picture) { pictures_.push_back(picture); }
     int count() const { return static_cast<int>(pictures_.size()); }
-    // Picture k (1-based), decoded now if it is still pending; an empty picture for an index
-    // out of range.
-    const QPixmap& picture(int k) const;
+    // Picture k (1-based); an empty picture for an index out of range.
+    const Picture& picture(int k) const;
 
 private:
     std::vector<Picture> pictures_;
-    QPixmap none_;
+    Picture none_;
 };
 
 // A menu-bar item acting directly when chosen; Enabled and Visible are independent.

@@ -19,7 +19,9 @@
 namespace {
 
 using tindaro::assets::clip;
+using tindaro::assets::decodePicture;
 using tindaro::assets::picture;
+using tindaro::assets::registerFonts;
 
 struct PictureSize {
     QString name;
@@ -74,6 +76,20 @@ TEST(Pictures, EveryPictureHasItsLayoutSize) {
         EXPECT_EQ(pixmap.height(), p.height) << p.name.toStdString();
     }
     EXPECT_TRUE(picture("no_such_picture").isNull());
+}
+
+TEST(Pictures, DecodedAgainAfterTheirBytesWereHandedBackTheyAreTheSame) {
+    // Decoding hands the memory of the embedded bytes back; reading them again must find the
+    // program's own bytes, not cleared pages. The fonts' bytes go back too, once registered.
+    registerFonts();
+    for (const char* name : {"reel3", "background", "ctlfrees", "card5"}) {
+        const QImage first = decodePicture(QLatin1String(name));
+        ASSERT_FALSE(first.isNull()) << name;
+        EXPECT_EQ(decodePicture(QLatin1String(name)), first) << name;
+    }
+    QFile font(QStringLiteral(":/fonts/CherryBomb-Regular.otf"));
+    ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(font.read(4) == QByteArray("OTTO", 4));
 }
 
 // The see-through pictures keep an alpha channel and are clear at their corners; the others

@@ -109,6 +109,18 @@ TEST_F(Drawing, ASettledTableDecodesNoPictureForItsSpinsAndAnimations) {
     }
 }
 
+TEST_F(Drawing, TheSettledTableKeepsTheCellsItsPicturesRepeatOnce) {
+    // The strips repeat the symbols' cells, and the wild's frames share rows: what the table
+    // keeps decoded is well under its pictures' sum.
+    qint64 whole = 0;
+    for (const QString& file : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files)) {
+        const QSize size = assets::pictureSize(QFileInfo(file).completeBaseName());
+        whole += qint64{size.width()} * size.height() * 4;
+    }
+    ASSERT_GT(whole, 0);
+    EXPECT_LT(ui::Picture::keptBytes(), whole / 2);
+}
+
 // The layout sizes its controls from the pictures' headers, before any picture is decoded.
 TEST(PictureSizes, EveryPictureNamesItsDecodedSize) {
     const QStringList files = QDir(QStringLiteral(":/pictures")).entryList(QDir::Files);

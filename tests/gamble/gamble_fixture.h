@@ -107,7 +107,7 @@ protected:
                 window->suitbet[2], window->suitbet[3], window->suitbet[4]};
     }
 
-    bool showsPicture(const QPixmap& shown, int imageListIndex) const {
+    bool showsPicture(const ui::Picture& shown, int imageListIndex) const {
         return !shown.isNull() &&
                shown.cacheKey() == window->imagelistcards.picture(imageListIndex).cacheKey();
     }

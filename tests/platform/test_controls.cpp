@@ -400,9 +400,9 @@ TEST(Picture, ADeferredPictureIsDecodedOnceWhenFirstNeededAndSharedByItsKey) {
     EXPECT_EQ(image.width(), twips(30)); // sized without its pixels
     EXPECT_FALSE(a.isDecoded());
     EXPECT_EQ(decodes, 0);
-    EXPECT_EQ(b.pixmap().size(), QSize(30, 20));
+    EXPECT_EQ(b.toImage().size(), QSize(30, 20));
     EXPECT_TRUE(a.isDecoded());
-    EXPECT_EQ(image.picture().cacheKey(), b.pixmap().cacheKey());
+    EXPECT_EQ(image.picture().cacheKey(), b.cacheKey());
     EXPECT_EQ(decodes, 1);
 }
 
@@ -424,7 +424,106 @@ TEST(Picture, PendingPicturesAreDecodedAheadOffTheUserInterfaceThreadOnceSomethi
     ASSERT_TRUE(p.isDecoded());
     EXPECT_NE(decodedOn.load(), nullptr);
     EXPECT_NE(decodedOn.load(), QThread::currentThread());
-    EXPECT_EQ(p.pixmap().toImage().pixelColor(3, 3), QColor(Qt::cyan));
+    EXPECT_EQ(p.toImage().pixelColor(3, 3), QColor(Qt::cyan));
 }
 
 } // namespace
+
+namespace {
+
+// A picture whose bands repeat: rows in blocks of a band's height, block b filled by
+// colourOf(b), with an edge of other pixels (and alpha, when asked) to tell the rows apart.
+QImage repeatingPicture(int width, int height, const std::vector<int>& blockColours, bool alpha) {
+    QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const int block =
+            blockColours[static_cast<std::size_t>(y / Picture::kBandRows) % blockColours.size()];
+        for (int x = 0; x < width; ++x) {
+            const int a = alpha ? (x * 37 + y % Picture::kBandRows * 11) % 256 : 255;
+            image.setPixel(x, y,
+                           qRgba((block * 53 + x) % 256,
+                                 (block * 91 + y % Picture::kBandRows) % 256, block * 17 % 256, a));
+        }
+    }
+    return image;
+}
+
+QImage drawn(const std::function<void(QPainter&)>& paint, QSize size) {
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::darkGreen);
+    QPainter p(&canvas);
+    paint(p);
+    return canvas;
+}
+
+} // namespace
+
+TEST(Picture, DrawnFromItsBandsItGivesTheWholePicturesPixels) {
+    // Like a reel strip: the blocks repeat, the picture does not end on a whole band, and it
+    // is drawn moved partly out of its window.
+    const QImage strip = repeatingPicture(20, 7 * Picture::kBandRows + 9, {1, 2, 1, 3, 2}, false);
+    const QImage banner = repeatingPicture(30, 2 * Picture::kBandRows + 3, {4, 4}, true);
+    const struct Case {
+        const char* name;
+        const QImage& image;
+        QPoint at;
+        std::optional<QRect> clip;
+    } cases[] = {
+        {"at the corner", strip, {0, 0}, {}},
+        {"moved up out of the window", strip, {5, -61}, {}},
+        {"moved down, clipped", strip, {2, 13}, QRect(0, 30, 40, 50)},
+        {"see-through", banner, {4, 7}, {}},
+    };
+    const QSize window(40, 120);
+    for (const Case& c : cases) {
+        const Picture picture(c.image);
+        const auto setClip = [&c](QPainter& p) {
+            if (c.clip)
+                p.setClipRect(*c.clip);
+        };
+        const QImage expected = drawn(
+            [&](QPainter& p) {
+                setClip(p);
+                p.drawPixmap(c.at, QPixmap::fromImage(c.image));
+            },
+            window);
+        const QImage actual = drawn(
+            [&](QPainter& p) {
+                setClip(p);
+                picture.draw(p, c.at);
+            },
+            window);
+        EXPECT_EQ(actual, expected) << c.name;
+        // Kept premultiplied, as a pixmap keeps it.
+        EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  c.image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << c.name;
+    }
+    // Scaled into a face of another size, smoothly, as a button does.
+    const Picture picture(strip);
+    const QRect face(3, 4, 31, 90);
+    const auto scaled = [&](const std::function<void(QPainter&)>& draw) {
+        return drawn(
+            [&](QPainter& p) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                draw(p);
+            },
+            window);
+    };
+    EXPECT_EQ(scaled([&](QPainter& p) { picture.draw(p, face); }),
+              scaled([&](QPainter& p) { p.drawPixmap(face, QPixmap::fromImage(strip)); }));
+}
+
+TEST(Picture, BandsWithTheSamePixelsAreKeptOnce) {
+    // Blocks 201..204 appear in no other test's pictures.
+    const int bandBytes = 24 * Picture::kBandRows * 4;
+    const qint64 before = Picture::keptBytes();
+    const Picture a(repeatingPicture(24, 4 * Picture::kBandRows, {201, 202, 201, 203}, false));
+    EXPECT_EQ(Picture::keptBytes() - before, 3 * bandBytes);
+    const Picture b(repeatingPicture(24, 3 * Picture::kBandRows, {203, 204, 202}, false));
+    EXPECT_EQ(Picture::keptBytes() - before, 4 * bandBytes);
+    // The same bands in a narrower picture are other pixels.
+    const Picture c(repeatingPicture(12, Picture::kBandRows, {201}, false));
+    EXPECT_EQ(Picture::keptBytes() - before, 4 * bandBytes + bandBytes / 2);
+    EXPECT_EQ(b.toImage(), repeatingPicture(24, 3 * Picture::kBandRows, {203, 204, 202}, false));
+}

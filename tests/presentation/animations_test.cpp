@@ -2,7 +2,6 @@
 
 #include "presentation_fixture.h"
 
-#include <QPixmap>
 
 #include <string>
 #include <vector>
@@ -14,11 +13,11 @@ class Animations : public PresentationTest {
 protected:
     void SetUp() override { setUpTable(1000); }
 
-    static bool same(const QPixmap& a, const QPixmap& b) {
+    static bool same(const ui::Picture& a, const ui::Picture& b) {
         return !a.isNull() && a.cacheKey() == b.cacheKey();
     }
     // The frame of `list` a picture is, 0 for none.
-    static int frameOf(const ui::ImageList& list, const QPixmap& picture) {
+    static int frameOf(const ui::ImageList& list, const ui::Picture& picture) {
         for (int f = 1; f <= list.count(); ++f) {
             if (same(list.picture(f), picture)) {
                 return f;
