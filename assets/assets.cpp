@@ -59,22 +59,26 @@ QByteArray storedBytes(const QString& path) {
                                    static_cast<qsizetype>(resource.size()));
 }
 
-// Hands the memory pages of the embedded files used so far back to the system, once the
-// program keeps what it made of `bytes`. Embedded files lie in read-only pages of the program's
-// file that are never written, so the pages stay mapped and a later read brings the same bytes
-// in again from the file. Reading a page maps its neighbours too, those of files handed back
-// before included, so each call hands back the whole span from the first file used to the last.
-void handBack(const QByteArray& bytes) {
-    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    static std::mutex mutex;
-    static std::uintptr_t low = UINTPTR_MAX, high = 0;
+// The span of the embedded pictures and clips read so far, from the first in the program to
+// the last.
+struct ReadSpan {
+    std::mutex mutex;
+    std::uintptr_t low = UINTPTR_MAX, high = 0;
+};
+
+ReadSpan& readSpan() {
+    static ReadSpan span;
+    return span;
+}
+
+void noteRead(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(bytes.constData());
-    const std::lock_guard lock(mutex);
-    low = std::min(low, start / pageSize * pageSize);
-    high = std::max(high, start + static_cast<std::uintptr_t>(bytes.size()));
-    madvise(reinterpret_cast<void*>(low), high - low, MADV_DONTNEED);
+    ReadSpan& span = readSpan();
+    const std::lock_guard lock(span.mutex);
+    span.low = std::min(span.low, start);
+    span.high = std::max(span.high, start + static_cast<std::uintptr_t>(bytes.size()));
 }
 
 QHash<QString, QPixmap>& decodedPictures() {
@@ -145,8 +149,22 @@ QImage decodePicture(const QString& name) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     QImage image = reader.read();
-    handBack(bytes);
+    noteRead(bytes);
     return image;
+}
+
+void handBackReadFiles() {
+    // Embedded files lie in read-only pages of the program's file that are never written: the
+    // pages stay mapped, and a later read brings the same bytes in again from the file. Reading
+    // a page maps its neighbours too, so the whole span goes back at once, after the reading
+    // is over rather than in the middle of it.
+    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    ReadSpan& span = readSpan();
+    const std::lock_guard lock(span.mutex);
+    if (span.high <= span.low)
+        return;
+    const std::uintptr_t first = span.low / pageSize * pageSize;
+    madvise(reinterpret_cast<void*>(first), span.high - first, MADV_DONTNEED);
 }
 
 int decodeCount() {
@@ -154,11 +172,10 @@ int decodeCount() {
 }
 
 QByteArray clip(const QString& resourceName) {
-    // Played from where it lies in the program: no copy. Finding it read its first page, and
-    // the pages around it with that; they come back when it plays.
+    // Played from where it lies in the program: no copy. Finding it read its first page.
     const QString path = QStringLiteral(":/sounds/%1.wav").arg(resourceName);
     if (QByteArray bytes = storedBytes(path); !bytes.isEmpty()) {
-        handBack(bytes);
+        noteRead(bytes);
         return bytes;
     }
     QFile f(path);

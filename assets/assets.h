@@ -24,6 +24,11 @@ QSize pictureSize(const QString& name);
 // Safe to call on any thread.
 QImage decodePicture(const QString& name);
 
+// Hands the memory of the embedded pictures and clips read so far back to the system; what is
+// read again later comes back from the program's file. Call when a burst of decoding is over:
+// the pictures are kept decoded, and a clip is read only while it plays.
+void handBackReadFiles();
+
 // How many pictures have been decoded so far, by picture() and decodePicture() together.
 int decodeCount();
 

@@ -26,7 +26,7 @@ PayTableWindow::PayTableWindow(table::Kelbo& main) : main_(main) {
     setMinimumSize(1, 1);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     client()->setBackColor(0x80000005);
-    client()->setPicture(assets::picture(QStringLiteral("paytable")));
+    client()->setPicture(table::pictureOf(QStringLiteral("paytable")));
 
     btnunloadpays = new ui::ThreeDButton(client());
     btnunloadpays->setTwipsGeometry(5760, 4320, 1515, 1095);

@@ -115,6 +115,7 @@ struct Picture::Slot {
     std::function<QImage()> decode; // empty once decoded
     std::vector<QImage> bands;
     qint64 key = 0;
+    bool banded = true;  // false while the pixels are kept as one whole image
     bool queued = false; // handed to the worker
 };
 
@@ -126,34 +127,45 @@ qint64 newPictureKey() {
     return --last;
 }
 
-// The bands kept so far, by a hash of their pixels; any thread may add to them.
+// The bands kept so far, by a hash of their pixels; any thread may add to them. A band that is
+// new as a whole but shares a block of kBlockRows rows with one kept before is kept as its
+// blocks, the new ones copied, the others shared (a kept band lends its blocks as views).
 class BandStore {
 public:
-    // The band of `image` from row `top`, `rows` high: one kept already with the same pixels, or
-    // a copy of it, kept from now on.
-    QImage keep(const QImage& image, int top, int rows) {
-        const qsizetype used = image.width() * image.depth() / 8;
-        std::size_t hash = qHash(image.format()) ^ qHash(QSize(image.width(), rows));
-        for (int y = top; y < top + rows; ++y)
-            hash = qHashBits(image.constScanLine(y), static_cast<std::size_t>(used), hash);
+    static constexpr int kBlockRows = 5;
+
+    // The rows of `image` from `top`, `rows` high, as kept bands appended to `out`.
+    void keep(const QImage& image, int top, int rows, std::vector<QImage>& out) {
+        const std::size_t whole = hashOf(image, top, rows);
+        std::vector<std::size_t> blocks;
+        for (int y = top; rows > kBlockRows && y < top + rows; y += kBlockRows)
+            blocks.push_back(hashOf(image, y, std::min(kBlockRows, top + rows - y)));
+
         const std::lock_guard lock(mutex_);
-        const auto [first, last] = bands_.equal_range(hash);
-        for (auto it = first; it != last; ++it) {
-            const QImage& kept = it->second;
-            if (kept.format() != image.format() || kept.width() != image.width() ||
-                kept.height() != rows)
-                continue;
-            bool same = true;
-            for (int y = 0; y < rows && same; ++y)
-                same = std::memcmp(kept.constScanLine(y), image.constScanLine(top + y),
-                                   static_cast<std::size_t>(used)) == 0;
-            if (same)
-                return kept;
+        if (const QImage* kept = find(whole, image, top, rows)) {
+            out.push_back(*kept);
+            return;
         }
-        QImage band = image.copy(0, top, image.width(), rows);
-        bands_.emplace(hash, band);
-        bytes_ += band.sizeInBytes();
-        return band;
+        std::vector<const QImage*> found;
+        for (std::size_t k = 0; k < blocks.size(); ++k) {
+            const int y = top + static_cast<int>(k) * kBlockRows;
+            found.push_back(find(blocks[k], image, y, std::min(kBlockRows, top + rows - y)));
+        }
+        if (std::any_of(found.begin(), found.end(), [](const QImage* f) { return f; })) {
+            for (std::size_t k = 0; k < blocks.size(); ++k) {
+                const int y = top + static_cast<int>(k) * kBlockRows;
+                out.push_back(found[k]
+                                  ? *found[k]
+                                  : add(blocks[k], image, y, std::min(kBlockRows, top + rows - y)));
+            }
+            return;
+        }
+        const QImage band = add(whole, image, top, rows);
+        for (std::size_t k = 0; k < blocks.size(); ++k) {
+            const int y = static_cast<int>(k) * kBlockRows;
+            bands_.emplace(blocks[k], viewOf(band, y, std::min(kBlockRows, rows - y)));
+        }
+        out.push_back(band);
     }
 
     qint64 bytes() {
@@ -168,6 +180,47 @@ public:
     }
 
 private:
+    static qsizetype rowBytes(const QImage& image) { return image.width() * image.depth() / 8; }
+
+    static std::size_t hashOf(const QImage& image, int top, int rows) {
+        std::size_t hash = qHash(image.format()) ^ qHash(QSize(image.width(), rows));
+        for (int y = top; y < top + rows; ++y)
+            hash =
+                qHashBits(image.constScanLine(y), static_cast<std::size_t>(rowBytes(image)), hash);
+        return hash;
+    }
+
+    const QImage* find(std::size_t hash, const QImage& image, int top, int rows) const {
+        const auto [first, last] = bands_.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            const QImage& kept = it->second;
+            if (kept.format() != image.format() || kept.width() != image.width() ||
+                kept.height() != rows)
+                continue;
+            bool same = true;
+            for (int y = 0; y < rows && same; ++y)
+                same = std::memcmp(kept.constScanLine(y), image.constScanLine(top + y),
+                                   static_cast<std::size_t>(rowBytes(image))) == 0;
+            if (same)
+                return &kept;
+        }
+        return nullptr;
+    }
+
+    QImage add(std::size_t hash, const QImage& image, int top, int rows) {
+        QImage band = image.copy(0, top, image.width(), rows);
+        bands_.emplace(hash, band);
+        bytes_ += band.sizeInBytes();
+        return band;
+    }
+
+    // Rows of a kept band, sharing its pixels and keeping them alive.
+    static QImage viewOf(const QImage& band, int top, int rows) {
+        return QImage(
+            band.constScanLine(top), band.width(), rows, band.bytesPerLine(), band.format(),
+            [](void* owner) { delete static_cast<QImage*>(owner); }, new QImage(band));
+    }
+
     std::mutex mutex_;
     std::unordered_multimap<std::size_t, QImage> bands_;
     qint64 bytes_ = 0;
@@ -211,8 +264,7 @@ std::vector<QImage> bandsOf(const QImage& decodedImage) {
     if (image.isNull())
         return bands;
     for (int top = 0; top < image.height(); top += Picture::kBandRows)
-        bands.push_back(
-            bandStore().keep(image, top, std::min(Picture::kBandRows, image.height() - top)));
+        bandStore().keep(image, top, std::min(Picture::kBandRows, image.height() - top), bands);
     return bands;
 }
 
@@ -220,6 +272,11 @@ std::vector<QImage> bandsOf(const QImage& decodedImage) {
 std::map<QString, std::shared_ptr<Picture::Slot>>& deferredPictures() {
     static std::map<QString, std::shared_ptr<Picture::Slot>> pictures;
     return pictures;
+}
+
+std::function<void()>& afterDecodingAhead() {
+    static std::function<void()> done;
+    return done;
 }
 
 void releaseFreedMemory() {
@@ -243,23 +300,31 @@ public:
         pool_.waitForDone();
     }
 
+    // Decodes a pending picture, or cuts the whole image of one decoded already into bands.
     void add(const std::shared_ptr<Picture::Slot>& slot) {
         slot->queued = true;
         ++queued_;
         std::weak_ptr<Picture::Slot> target = slot;
-        pool_.start([this, target, decode = slot->decode] {
-            std::vector<QImage> bands = bandsOf(decode());
+        std::function<QImage()> pixels = slot->decode;
+        if (!pixels)
+            pixels = [whole = slot->bands.front()] { return whole; };
+        pool_.start([this, target, pixels = std::move(pixels)] {
+            std::vector<QImage> bands = bandsOf(pixels());
             QMetaObject::invokeMethod(
                 this,
                 [this, target, bands = std::move(bands)]() mutable {
                     // A picture decoded on demand meanwhile keeps its pixels.
                     const std::shared_ptr<Picture::Slot> slot = target.lock();
-                    if (slot && slot->decode) {
+                    if (slot && (slot->decode || !slot->banded)) {
                         slot->bands = std::move(bands);
                         slot->decode = nullptr;
+                        slot->banded = true;
                     }
-                    if (--queued_ == 0)
+                    if (--queued_ == 0) {
+                        if (afterDecodingAhead())
+                            afterDecodingAhead()();
                         releaseFreedMemory();
+                    }
                 },
                 Qt::QueuedConnection);
         });
@@ -279,7 +344,7 @@ void decodeAhead() {
     if (!aheadDecoder)
         aheadDecoder = new AheadDecoder(qApp);
     for (const auto& [key, slot] : deferredPictures()) {
-        if (slot->decode && !slot->queued)
+        if ((slot->decode || !slot->banded) && !slot->queued)
             aheadDecoder->add(slot);
     }
 }
@@ -404,8 +469,12 @@ bool Picture::sameAs(const Picture& other) const {
 int Picture::pendingCount() {
     int n = 0;
     for (const auto& [key, slot] : deferredPictures())
-        n += slot->decode ? 1 : 0;
+        n += slot->decode || !slot->banded ? 1 : 0;
     return n;
+}
+
+void Picture::setAfterDecodingAhead(std::function<void()> done) {
+    afterDecodingAhead() = std::move(done);
 }
 
 qint64 Picture::keptBytes() {
@@ -436,11 +505,12 @@ void Picture::decodeNow(const std::vector<Picture>& pictures) {
     }
     if (pending.empty())
         return;
-    std::vector<std::vector<QImage>> bands(pending.size());
+    // Kept whole for now: they are cut into bands ahead, off this thread.
+    std::vector<QImage> images(pending.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < pending.size();)
-            bands[i] = bandsOf(pending[i]->decode());
+            images[i] = keptFormat(pending[i]->decode());
     };
     const std::size_t helpers =
         std::min<std::size_t>(pending.size(), std::max(1, QThread::idealThreadCount())) - 1;
@@ -452,7 +522,10 @@ void Picture::decodeNow(const std::vector<Picture>& pictures) {
     for (std::thread& t : threads)
         t.join();
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        pending[i]->bands = std::move(bands[i]);
+        if (!images[i].isNull()) {
+            pending[i]->bands = {std::move(images[i])};
+            pending[i]->banded = false;
+        }
         pending[i]->decode = nullptr;
     }
 }

@@ -66,8 +66,10 @@ QFont fontOf(const QString& family, double points, bool bold);
 //
 // The pixels are kept as bands of kBandRows rows from the top (the last band may be shorter),
 // and a band whose pixels equal one already kept, of this picture or another, shares it: the
-// cells of a reel strip are kept once however often the strips repeat them. Drawn unscaled,
-// the bands lie edge to edge and give the picture's pixels exactly.
+// cells of a reel strip are kept once however often the strips repeat them. A band that shares
+// only some of its rows with bands kept before is kept as smaller blocks, so that frames of an
+// animation keep once what they have in common. Drawn unscaled, the bands lie edge to edge and
+// give the picture's pixels exactly.
 class Picture {
 public:
     static constexpr int kBandRows = 25;
@@ -96,7 +98,7 @@ public:
     // The same picture: one deferred picture, or pictures made from pixmaps with the same key.
     bool sameAs(const Picture& other) const;
 
-    // The deferred pictures not decoded yet.
+    // The deferred pictures not decoded yet, or not yet kept in bands.
     static int pendingCount();
     // The bytes of pixels the kept bands take, each shared band counted once.
     static qint64 keptBytes();
@@ -105,8 +107,11 @@ public:
     // over, the decoding of the other pending pictures ahead of their use starts.
     static void notePainted(QWidget* painting);
     // Decodes those of `pictures` still pending, side by side on worker threads, and returns
-    // when all are decoded.
+    // when all are decoded. They are kept whole until the decoding ahead cuts them into bands.
     static void decodeNow(const std::vector<Picture>& pictures);
+    // Runs `done` on the user-interface thread each time the pictures decoded ahead are all
+    // in (again after pictures made later are in).
+    static void setAfterDecodingAhead(std::function<void()> done);
 
     struct Slot;
 

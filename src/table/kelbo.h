@@ -132,6 +132,10 @@ struct ProgramState {
     bool displaySwitched = false; // this run switched the display to 800 x 600
 };
 
+// A picture of the game by its name, decoded when it is first shown or ahead of that once a
+// window has been painted, then kept.
+ui::Picture pictureOf(const QString& name);
+
 class Kelbo final : public ui::FormWindow {
     Q_OBJECT
 public:

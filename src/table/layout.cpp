@@ -16,16 +16,20 @@
 
 namespace tindaro::table {
 
-namespace {
-
-using namespace look;
-
-// A picture of the table, decoded when it is first shown or ahead of that once the table has
-// been painted (ui::Picture).
-ui::Picture pic(const QString& name) {
+ui::Picture pictureOf(const QString& name) {
+    static const bool handsBack = [] {
+        // The pictures are kept decoded: their embedded bytes are not needed again.
+        ui::Picture::setAfterDecodingAhead(assets::handBackReadFiles);
+        return true;
+    }();
+    (void)handsBack;
     return ui::Picture::deferred(name, assets::pictureSize(name),
                                  [name] { return assets::decodePicture(name); });
 }
+
+namespace {
+
+using namespace look;
 
 // A picture box without border. With `fitPicture` it takes its picture's size (the layout's
 // size stays when the picture is missing).
@@ -50,7 +54,7 @@ ui::PictureBox* pictureControl(ui::Container* parent, int left, int top, int wid
     box->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     auto* image = new ui::Image(box);
     image->setGeometry(picLeft, picTop, width - picLeft, height - picTop);
-    image->setPicture(pic(pictureName));
+    image->setPicture(pictureOf(pictureName));
     image->setEnabled(false);
     box->hideControl();
     return box;
@@ -91,8 +95,8 @@ ui::Image* image(ui::Container* parent, int left, int top, int width, int height
 
 void fill(ui::ImageList& list, const char* prefix, int count) {
     for (int k = 1; k <= count; ++k)
-        list.add(
-            pic(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0'))));
+        list.add(pictureOf(
+            QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0'))));
 }
 
 // The line markers' rows, top to bottom: the line of the left and of the right column.
@@ -114,7 +118,7 @@ void Kelbo::buildLayout() {
 
     ui::Container* form = client();
     form->setBackColor(kWhite);
-    form->setPicture(pic(QStringLiteral("background")));
+    form->setPicture(pictureOf(QStringLiteral("background")));
 
     // --- Boxed controls, front to back ---------------------------------------------------------
     Btnreturn2game = threeDButton(form, 720, 7500, 10995, 405);
@@ -136,7 +140,7 @@ void Kelbo::buildLayout() {
                                       {3720, 6840}, {4680, 6840}, {3360, 6120}};
     for (int k = 1; k <= 6; ++k) {
         play[k] = threeDButton(form, playPlaces[k][0], playPlaces[k][1], 885, 600);
-        play[k]->setPicture(pic(QStringLiteral("play%1").arg(k)));
+        play[k]->setPicture(pictureOf(QStringLiteral("play%1").arg(k)));
         play[k]->hideControl();
     }
 
@@ -144,10 +148,11 @@ void Kelbo::buildLayout() {
     dollar1 = pictureControl(form, 10780, 6600, 615, 615, QStringLiteral("dollar"), 0, 0);
 
     // The free-spin panel and its children, front to back, then its label.
-    panfreespin = pictureBox(form, 0, 6850, 12060, 2010, pic(QStringLiteral("panfreespin")), true);
+    panfreespin =
+        pictureBox(form, 0, 6850, 12060, 2010, pictureOf(QStringLiteral("panfreespin")), true);
     panfreespin->hideControl();
     takewin = threeDButton(panfreespin, 9720, 600, 1695, 615);
-    takewin->setPicture(pic(QStringLiteral("takewin")));
+    takewin->setPicture(pictureOf(QStringLiteral("takewin")));
     takewin->hideControl();
     freespinscompleted1 = pictureControl(panfreespin, 1800, 550, 10575, 1455,
                                          QStringLiteral("freespinscompleted"), 0, 0);
@@ -184,7 +189,7 @@ void Kelbo::buildLayout() {
     };
     for (const ConsoleButton& b : console)
         *b.control = pictureBox(form, b.left, b.top, b.width, b.height,
-                                pic(QString::fromLatin1(b.picture)), true);
+                                pictureOf(QString::fromLatin1(b.picture)), true);
     doublebutton->setEnabledFlag(false);
 
     // The gamble panel: sized to its picture plus a one-pixel flat border.
@@ -192,7 +197,7 @@ void Kelbo::buildLayout() {
     pandouble->setBackColor(kDarkBlue);
     pandouble->setFlatBorder(true);
     pandouble->setAutoSize(true);
-    pandouble->setPicture(pic(QStringLiteral("pandouble")));
+    pandouble->setPicture(pictureOf(QStringLiteral("pandouble")));
     pandouble->hideControl();
     constexpr int suitPlaces[5][2] = {{0, 0}, {240, 1080}, {2680, 1080}, {240, 2640}, {2680, 2640}};
     for (int k = 1; k <= 4; ++k) {
@@ -209,7 +214,7 @@ void Kelbo::buildLayout() {
     for (const auto& b : gambleBets) {
         *b.control = threeDButton(pandouble, b.left, 3480, b.width, 450);
         (*b.control)->setPictureMode(ui::ThreeDButton::PictureMode::AutoSize);
-        (*b.control)->setPicture(pic(QString::fromLatin1(b.picture)));
+        (*b.control)->setPicture(pictureOf(QString::fromLatin1(b.picture)));
     }
     for (int i = 1; i <= 5; ++i) {
         historypic[i] = threeDButton(pandouble, 360 + 600 * (i - 1), 3960, 495, 495);
@@ -226,15 +231,15 @@ void Kelbo::buildLayout() {
     piccardholder->setBorder3D(true);
     Lblpasthistory = label(pandouble, 600, 4440, 2535, 300, kYellow, ui::fontOf(kComic, 12, true),
                            ui::Label::Align::Centre, false, QStringLiteral("past history"));
-    gamblewin = image(pandouble, 705, 5000, 2250, 450, pic(QStringLiteral("gamblewin")));
+    gamblewin = image(pandouble, 705, 5000, 2250, 450, pictureOf(QStringLiteral("gamblewin")));
     gamblewin->hide();
-    gamblelose = image(pandouble, 720, 5000, 2250, 450, pic(QStringLiteral("gamblelose")));
+    gamblelose = image(pandouble, 720, 5000, 2250, 450, pictureOf(QStringLiteral("gamblelose")));
     gamblelose->hide();
 
     // The two picture meters share one place; one of them shows at a time.
-    LABTHISWIN = pictureBox(form, 7110, 130, 1545, 345, pic(QStringLiteral("labthiswin")));
+    LABTHISWIN = pictureBox(form, 7110, 130, 1545, 345, pictureOf(QStringLiteral("labthiswin")));
     LABTHISWIN->hideControl();
-    LABLASTBET = pictureBox(form, 7110, 130, 1425, 345, pic(QStringLiteral("lablastbet")));
+    LABLASTBET = pictureBox(form, 7110, 130, 1425, 345, pictureOf(QStringLiteral("lablastbet")));
 
     // The reel windows: in each, the wild picture, the three highlight boxes, then the strip.
     constexpr int reelLeft[6] = {0, 970, 3020, 5050, 7100, 9140};
@@ -246,7 +251,7 @@ void Kelbo::buildLayout() {
         if (r == 2 || r == 4) {
             ui::PictureBox* wild = pictureBox(Picture[r], 0, 0, 1875, 5625);
             wild->setFlatBorder(r == 2);
-            wild->setPicture(pic(QStringLiteral("wildempty")));
+            wild->setPicture(pictureOf(QStringLiteral("wildempty")));
             wild->hideControl();
             (r == 2 ? wildimage1 : wildimage2) = wild;
         }
@@ -256,7 +261,7 @@ void Kelbo::buildLayout() {
             flasher[cell]->setBackColor(kWindowBackground);
             flasher[cell]->hideControl();
         }
-        reel[r] = image(Picture[r], 0, 0, 1875, 54375, pic(QStringLiteral("reel%1").arg(r)));
+        reel[r] = image(Picture[r], 0, 0, 1875, 54375, pictureOf(QStringLiteral("reel%1").arg(r)));
     }
 
     // --- Items on the window's surface: payline segments, meters, line markers -----------------
@@ -290,7 +295,7 @@ void Kelbo::buildLayout() {
     fill(ImageList1, "scatter", 15);
     fill(ImageList2, "wild", 17);
     for (int k = 1; k <= 9; ++k)
-        imagelistcards.add(pic(QStringLiteral("card%1").arg(k)));
+        imagelistcards.add(pictureOf(QStringLiteral("card%1").arg(k)));
     piccardholder->setPicture(imagelistcards.picture(5));
 
     // --- Events --------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace {
 
 using tindaro::assets::clip;
 using tindaro::assets::decodePicture;
+using tindaro::assets::handBackReadFiles;
 using tindaro::assets::picture;
 using tindaro::assets::registerFonts;
 
@@ -78,18 +80,37 @@ TEST(Pictures, EveryPictureHasItsLayoutSize) {
     EXPECT_TRUE(picture("no_such_picture").isNull());
 }
 
-TEST(Pictures, DecodedAgainAfterTheirBytesWereHandedBackTheyAreTheSame) {
-    // Decoding hands the memory of the embedded bytes back; reading them again must find the
-    // program's own bytes, not cleared pages. The fonts' bytes go back too, once registered.
+TEST(Pictures, PicturesAndClipsReadAgainAfterTheirMemoryWasHandedBackAreTheSame) {
+    // The memory of the embedded files goes back once they are read; reading them again must
+    // find the program's own bytes, not cleared pages. The fonts lie among them and are read
+    // by the font engine as it needs them.
     registerFonts();
-    for (const char* name : {"reel3", "background", "ctlfrees", "card5"}) {
-        const QImage first = decodePicture(QLatin1String(name));
-        ASSERT_FALSE(first.isNull()) << name;
-        EXPECT_EQ(decodePicture(QLatin1String(name)), first) << name;
+    std::vector<QImage> first;
+    const char* names[] = {"reel3", "background", "ctlfrees", "card5"};
+    for (const char* name : names) {
+        first.push_back(decodePicture(QLatin1String(name)));
+        ASSERT_FALSE(first.back().isNull()) << name;
     }
-    QFile font(QStringLiteral(":/fonts/CherryBomb-Regular.otf"));
-    ASSERT_TRUE(font.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(font.read(4) == QByteArray("OTTO", 4));
+    const QByteArray sound(clip(QStringLiteral("RESOURCE_ID_128")).data(),
+                           clip(QStringLiteral("RESOURCE_ID_128")).size()); // a copy
+    ASSERT_FALSE(sound.isEmpty());
+    handBackReadFiles();
+    for (std::size_t k = 0; k < std::size(names); ++k)
+        EXPECT_EQ(decodePicture(QLatin1String(names[k])), first[k]) << names[k];
+    EXPECT_EQ(clip(QStringLiteral("RESOURCE_ID_128")), sound);
+    handBackReadFiles();
+    QImage text(200, 40, QImage::Format_RGB32);
+    text.fill(Qt::white);
+    QPainter p(&text);
+    p.setFont(QFont(QStringLiteral("Alba"), 20));
+    p.setPen(Qt::black);
+    p.drawText(text.rect(), Qt::AlignCenter, QStringLiteral("KELBO"));
+    p.end();
+    EXPECT_NE(text, [] {
+        QImage blank(200, 40, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        return blank;
+    }());
 }
 
 // The see-through pictures keep an alpha channel and are clear at their corners; the others

@@ -526,4 +526,21 @@ TEST(Picture, BandsWithTheSamePixelsAreKeptOnce) {
     const Picture c(repeatingPicture(12, Picture::kBandRows, {201}, false));
     EXPECT_EQ(Picture::keptBytes() - before, 4 * bandBytes + bandBytes / 2);
     EXPECT_EQ(b.toImage(), repeatingPicture(24, 3 * Picture::kBandRows, {203, 204, 202}, false));
+
+    // A frame that differs from one kept before in a few rows keeps only the blocks of rows
+    // that differ, and still gives its own pixels.
+    QImage frame = repeatingPicture(24, 2 * Picture::kBandRows, {205, 206}, false);
+    const Picture first(frame);
+    const qint64 afterFirst = Picture::keptBytes();
+    for (int x = 0; x < frame.width(); ++x)
+        frame.setPixel(x, Picture::kBandRows + 7, qRgb(1, 2, 3));
+    const Picture second(frame);
+    const qint64 grown = Picture::keptBytes() - afterFirst;
+    EXPECT_GT(grown, 0);
+    EXPECT_LE(grown, bandBytes / 2);
+    EXPECT_EQ(second.toImage(), frame);
+    EXPECT_EQ(first.toImage(), repeatingPicture(24, 2 * Picture::kBandRows, {205, 206}, false));
+    const QImage drawnSecond =
+        drawn([&](QPainter& p) { second.draw(p, QPoint(3, -4)); }, QSize(40, 60));
+    EXPECT_EQ(drawnSecond, drawn([&](QPainter& p) { p.drawImage(3, -4, frame); }, QSize(40, 60)));
 }
