@@ -544,3 +544,24 @@ TEST(Picture, BandsWithTheSamePixelsAreKeptOnce) {
         drawn([&](QPainter& p) { second.draw(p, QPoint(3, -4)); }, QSize(40, 60));
     EXPECT_EQ(drawnSecond, drawn([&](QPainter& p) { p.drawImage(3, -4, frame); }, QSize(40, 60)));
 }
+
+TEST(Picture, PicturesDecodedSideBySideAreKeptWholeUntilTheWorkerCutsThemIntoBands) {
+    // Something painted: pictures made from now on are decoded ahead.
+    Container c(nullptr);
+    c.setTwipsGeometry(0, 0, 300, 300);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    const QImage pixels = repeatingPicture(16, 3 * Picture::kBandRows, {301, 302, 303}, false);
+    const qint64 before = Picture::keptBytes();
+    const Picture p = Picture::deferred(QStringLiteral("test:side-by-side"), pixels.size(),
+                                        [pixels] { return pixels; });
+    Picture::decodeNow({p});
+    EXPECT_TRUE(p.isDecoded());
+    EXPECT_EQ(Picture::keptBytes(), before); // whole, not in bands yet
+    QDeadlineTimer deadline(30000);
+    while (Picture::pendingCount() > 0 && !deadline.hasExpired())
+        QTest::qWait(5);
+    ASSERT_EQ(Picture::pendingCount(), 0);
+    EXPECT_EQ(Picture::keptBytes() - before, 3 * 16 * Picture::kBandRows * 4);
+    EXPECT_EQ(p.toImage(), pixels);
+}
