@@ -154,9 +154,10 @@ public:
         if (std::any_of(found.begin(), found.end(), [](const QImage* f) { return f; })) {
             for (std::size_t k = 0; k < blocks.size(); ++k) {
                 const int y = top + static_cast<int>(k) * kBlockRows;
-                out.push_back(found[k]
-                                  ? *found[k]
-                                  : add(blocks[k], image, y, std::min(kBlockRows, top + rows - y)));
+                const int n = std::min(kBlockRows, top + rows - y);
+                // A block may repeat one added just before it.
+                const QImage* kept = found[k] ? found[k] : find(blocks[k], image, y, n);
+                out.push_back(kept ? *kept : add(blocks[k], image, y, n));
             }
             return;
         }

@@ -415,9 +415,18 @@ TEST_F(UnderAWindowManager, TheWebLinkReportsEveryLauncherThatFails) {
     desktop.key(QStringLiteral("alt+a"));
     const Window about = waitForWindow(QStringLiteral("About Tindaro"));
     ASSERT_TRUE(waitFor([&] { return desktop.active() == about; }));
-    // The web-site button, "Quendra": 2400, 960, 2715 x 333 twips in the box.
-    const QRect box = desktop.client(about);
-    const QPoint quendra(box.left() + 160 + 90, box.top() + 64 + 11);
+    // The web-site button, "Quendra": 2400, 960, 2715 x 333 twips in the box, wherever the box
+    // lies once the window manager and the box's own centring are done with it.
+    const auto quendra = [&] {
+        QRect box;
+        EXPECT_TRUE(waitFor([&] {
+            const QRect before = desktop.client(about);
+            QThread::msleep(250);
+            box = desktop.client(about);
+            return box == before;
+        })) << "the about box keeps moving";
+        return QPoint(box.left() + 160 + 90, box.top() + 64 + 11);
+    };
 
     auto runs = [&] {
         QFile f(ran);
@@ -440,7 +449,7 @@ TEST_F(UnderAWindowManager, TheWebLinkReportsEveryLauncherThatFails) {
             QFile::remove(launcher);
         }
         const int before = runs();
-        desktop.click(quendra);
+        desktop.click(quendra());
         if (c.exitStatus) {
             EXPECT_TRUE(waitFor([&] { return runs() == before + 1; })) << "the launcher ran";
         }
