@@ -336,7 +336,74 @@ private:
     int queued_ = 0;
 };
 
+// Pictures decoded side by side on threads of their own, each kept whole for now: the worker
+// cuts them into bands ahead, off the user-interface thread.
+class DecodeBatch {
+public:
+    // Starts decoding those of `candidates` still pending, the largest first so that no thread
+    // is left with a large one at the end.
+    explicit DecodeBatch(std::vector<std::shared_ptr<Picture::Slot>> candidates) {
+        for (auto& slot : candidates) {
+            if (slot && slot->decode &&
+                std::find(pending_.begin(), pending_.end(), slot) == pending_.end())
+                pending_.push_back(std::move(slot));
+        }
+        std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
+            return qint64{a->size.width()} * a->size.height() >
+                   qint64{b->size.width()} * b->size.height();
+        });
+        // The threads call copies: the slots are this thread's alone.
+        for (const auto& slot : pending_)
+            decoders_.push_back(slot->decode);
+        images_.resize(pending_.size());
+        // One core is the caller's, working along or going on with its own work.
+        const std::size_t threads = std::min<std::size_t>(
+            pending_.size(),
+            static_cast<std::size_t>(std::max(1, QThread::idealThreadCount() - 1)));
+        threads_.reserve(threads);
+        for (std::size_t t = 0; t < threads; ++t)
+            threads_.emplace_back([this] { work(); });
+    }
+    DecodeBatch(const DecodeBatch&) = delete;
+    DecodeBatch& operator=(const DecodeBatch&) = delete;
+    ~DecodeBatch() { finish(); }
+
+    // Helps with what is left, waits for the threads and hands the pictures to their slots
+    // (those decoded meanwhile on demand keep their pixels).
+    void finish() {
+        work();
+        for (std::thread& t : threads_)
+            t.join();
+        threads_.clear();
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            Picture::Slot& slot = *pending_[i];
+            if (!slot.decode)
+                continue;
+            if (!images_[i].isNull()) {
+                slot.bands = {std::move(images_[i])};
+                slot.banded = false;
+            }
+            slot.decode = nullptr;
+        }
+        pending_.clear();
+    }
+
+private:
+    void work() {
+        for (std::size_t i; (i = next_.fetch_add(1)) < pending_.size();)
+            images_[i] = keptFormat(decoders_[i]());
+    }
+
+    std::vector<std::shared_ptr<Picture::Slot>> pending_;
+    std::vector<std::function<QImage()>> decoders_;
+    std::vector<QImage> images_;
+    std::atomic<std::size_t> next_{0};
+    std::vector<std::thread> threads_;
+};
+
 bool paintedOnce = false;
+bool shownOnce = false;
+std::unique_ptr<DecodeBatch> firstShown; // what the first window shown shows
 QPointer<AheadDecoder> aheadDecoder;
 
 void decodeAhead() {
@@ -482,53 +549,46 @@ qint64 Picture::keptBytes() {
     return bandStore().bytes();
 }
 
+std::vector<std::shared_ptr<Picture::Slot>> Picture::shownBy(const QWidget* window) {
+    std::vector<Picture> shown;
+    for (const Control* c : window->findChildren<const Control*>()) {
+        if (c->isVisible() && c->visibleFlag())
+            c->addPictures(shown);
+    }
+    std::vector<std::shared_ptr<Slot>> candidates;
+    for (const Picture& p : shown)
+        candidates.push_back(p.slot_);
+    return candidates;
+}
+
+void Picture::noteShown(QWidget* window) {
+    if (paintedOnce || shownOnce)
+        return;
+    shownOnce = true;
+    // Decoded while the program goes on to its first paint, which waits for them.
+    firstShown = std::make_unique<DecodeBatch>(shownBy(window));
+    qAddPostRoutine([] { firstShown.reset(); });
+}
+
 void Picture::notePainted(QWidget* painting) {
     if (paintedOnce)
         return;
     paintedOnce = true;
+    if (firstShown)
+        firstShown->finish();
     // What the window shows now, side by side rather than one by one as the paint reaches it.
-    std::vector<Picture> shown;
-    for (const Control* c : painting->window()->findChildren<const Control*>()) {
-        if (c->isVisible() && c->visibleFlag())
-            c->addPictures(shown);
-    }
-    decodeNow(shown);
+    DecodeBatch(shownBy(painting->window())).finish();
     // The rest after the paint under way and its flush to the screen.
     QTimer::singleShot(0, qApp, decodeAhead);
 }
 
 void Picture::decodeNow(const std::vector<Picture>& pictures) {
-    std::vector<std::shared_ptr<Slot>> pending;
+    std::vector<std::shared_ptr<Slot>> candidates;
     for (const Picture& p : pictures) {
-        if (p.slot_ && p.slot_->decode &&
-            std::find(pending.begin(), pending.end(), p.slot_) == pending.end())
-            pending.push_back(p.slot_);
+        if (p.slot_)
+            candidates.push_back(p.slot_);
     }
-    if (pending.empty())
-        return;
-    // Kept whole for now: they are cut into bands ahead, off this thread.
-    std::vector<QImage> images(pending.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < pending.size();)
-            images[i] = keptFormat(pending[i]->decode());
-    };
-    const std::size_t helpers =
-        std::min<std::size_t>(pending.size(), std::max(1, QThread::idealThreadCount())) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (!images[i].isNull()) {
-            pending[i]->bands = {std::move(images[i])};
-            pending[i]->banded = false;
-        }
-        pending[i]->decode = nullptr;
-    }
+    DecodeBatch(std::move(candidates)).finish();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1472,6 +1532,8 @@ bool FormWindow::event(QEvent* e) {
         }
     }
     const bool done = QWidget::event(e);
+    if (e->type() == QEvent::Show)
+        Picture::noteShown(this);
     switch (e->type()) {
     case QEvent::WindowActivate:
         if (!isEnabled())

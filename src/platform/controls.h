@@ -102,9 +102,13 @@ public:
     static int pendingCount();
     // The bytes of pixels the kept bands take, each shared band counted once.
     static qint64 keptBytes();
-    // Called by the controls as they paint. The first paint of the program decodes what the
-    // window being painted shows, on several threads at once, before it goes on; once it is
-    // over, the decoding of the other pending pictures ahead of their use starts.
+    // Called by a window as it shows. What the first window shown shows starts decoding on
+    // several threads at once while the program goes on to its first paint.
+    static void noteShown(QWidget* window);
+    // Called by the controls as they paint. The first paint of the program waits for what the
+    // window shown first was decoding, and decodes what the window being painted shows still
+    // pending, on several threads at once, before it goes on; once it is over, the decoding of
+    // the other pending pictures ahead of their use starts.
     static void notePainted(QWidget* painting);
     // Decodes those of `pictures` still pending, side by side on worker threads, and returns
     // when all are decoded. They are kept whole until the decoding ahead cuts them into bands.
@@ -117,6 +121,7 @@ public:
 
 private:
     const Slot* decoded() const;
+    static std::vector<std::shared_ptr<Slot>> shownBy(const QWidget* window);
     std::shared_ptr<Slot> slot_;
 };
 
