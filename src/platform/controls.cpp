@@ -121,6 +121,11 @@ struct Picture::Slot {
 
 namespace {
 
+// The bytes of a row's pixels, without the padding at its end.
+std::size_t rowBytes(const QImage& image) {
+    return static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.depth()) / 8;
+}
+
 qint64 newPictureKey() {
     // Apart from pixmaps' cache keys, which are positive.
     static std::atomic<qint64> last{0};
@@ -181,13 +186,10 @@ public:
     }
 
 private:
-    static qsizetype rowBytes(const QImage& image) { return image.width() * image.depth() / 8; }
-
     static std::size_t hashOf(const QImage& image, int top, int rows) {
         std::size_t hash = qHash(image.format()) ^ qHash(QSize(image.width(), rows));
         for (int y = top; y < top + rows; ++y)
-            hash =
-                qHashBits(image.constScanLine(y), static_cast<std::size_t>(rowBytes(image)), hash);
+            hash = qHashBits(image.constScanLine(y), rowBytes(image), hash);
         return hash;
     }
 
@@ -201,7 +203,7 @@ private:
             bool same = true;
             for (int y = 0; y < rows && same; ++y)
                 same = std::memcmp(kept.constScanLine(y), image.constScanLine(top + y),
-                                   static_cast<std::size_t>(rowBytes(image))) == 0;
+                                   rowBytes(image)) == 0;
             if (same)
                 return &kept;
         }
@@ -344,8 +346,7 @@ public:
     // is left with a large one at the end.
     explicit DecodeBatch(std::vector<std::shared_ptr<Picture::Slot>> candidates) {
         for (auto& slot : candidates) {
-            if (slot && slot->decode &&
-                std::find(pending_.begin(), pending_.end(), slot) == pending_.end())
+            if (slot->decode && std::find(pending_.begin(), pending_.end(), slot) == pending_.end())
                 pending_.push_back(std::move(slot));
         }
         std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
@@ -509,11 +510,10 @@ QImage Picture::toImage() const {
     if (slot->bands.size() == 1)
         return slot->bands.front();
     QImage image(slot->size, slot->bands.front().format());
-    const qsizetype used = image.width() * image.depth() / 8;
     int y = 0;
     for (const QImage& band : slot->bands) {
         for (int row = 0; row < band.height(); ++row, ++y)
-            std::memcpy(image.scanLine(y), band.constScanLine(row), static_cast<std::size_t>(used));
+            std::memcpy(image.scanLine(y), band.constScanLine(row), rowBytes(image));
     }
     return image;
 }
@@ -549,16 +549,22 @@ qint64 Picture::keptBytes() {
     return bandStore().bytes();
 }
 
+std::vector<std::shared_ptr<Picture::Slot>> Picture::slotsOf(const std::vector<Picture>& pictures) {
+    std::vector<std::shared_ptr<Slot>> found;
+    for (const Picture& p : pictures) {
+        if (p.slot_)
+            found.push_back(p.slot_);
+    }
+    return found;
+}
+
 std::vector<std::shared_ptr<Picture::Slot>> Picture::shownBy(const QWidget* window) {
     std::vector<Picture> shown;
     for (const Control* c : window->findChildren<const Control*>()) {
         if (c->isVisible() && c->visibleFlag())
             c->addPictures(shown);
     }
-    std::vector<std::shared_ptr<Slot>> candidates;
-    for (const Picture& p : shown)
-        candidates.push_back(p.slot_);
-    return candidates;
+    return slotsOf(shown);
 }
 
 void Picture::noteShown(QWidget* window) {
@@ -574,8 +580,7 @@ void Picture::notePainted(QWidget* painting) {
     if (paintedOnce)
         return;
     paintedOnce = true;
-    if (firstShown)
-        firstShown->finish();
+    firstShown.reset(); // waits for what is still being decoded and hands it over
     // What the window shows now, side by side rather than one by one as the paint reaches it.
     DecodeBatch(shownBy(painting->window())).finish();
     // The rest after the paint under way and its flush to the screen.
@@ -583,12 +588,7 @@ void Picture::notePainted(QWidget* painting) {
 }
 
 void Picture::decodeNow(const std::vector<Picture>& pictures) {
-    std::vector<std::shared_ptr<Slot>> candidates;
-    for (const Picture& p : pictures) {
-        if (p.slot_)
-            candidates.push_back(p.slot_);
-    }
-    DecodeBatch(std::move(candidates)).finish();
+    DecodeBatch(slotsOf(pictures)).finish();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -121,6 +121,7 @@ public:
 
 private:
     const Slot* decoded() const;
+    static std::vector<std::shared_ptr<Slot>> slotsOf(const std::vector<Picture>& pictures);
     static std::vector<std::shared_ptr<Slot>> shownBy(const QWidget* window);
     std::shared_ptr<Slot> slot_;
 };

@@ -3,26 +3,15 @@
 // set; each is checked to show the panel.
 
 #include "gamble_fixture.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "support/screenshots.h"
 
 namespace tindaro::testing {
 namespace {
 
 class GambleScreens : public GambleTest {
 protected:
-    void SetUp() override {
-        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS", scratch_.path());
-        QDir().mkpath(folder_);
-    }
-
     // Saves the window as it is drawn now; returns the picture.
-    QImage save(const QString& name) {
-        const QImage shot = window->grab().toImage();
-        EXPECT_TRUE(shot.save(QDir(folder_).filePath(name + QStringLiteral(".png"))));
-        return shot;
-    }
+    QImage save(const QString& name) { return shots_.save(*window, name); }
 
     // The panel's picture shows where the panel lies: its light-green edge at its top left.
     void expectPanelShown(const QImage& shot) {
@@ -33,8 +22,7 @@ protected:
         EXPECT_GT(c.green(), c.blue() + 40) << c.name().toStdString();
     }
 
-    QTemporaryDir scratch_;
-    QString folder_;
+    ScreenshotFolder shots_;
 };
 
 TEST_F(GambleScreens, OpenWonAndLost) {

@@ -7,10 +7,9 @@
 #include "assets.h"
 #include "options/aboutbox.h"
 #include "options/paytablewindow.h"
+#include "support/screenshots.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace tindaro::testing {
@@ -19,9 +18,6 @@ namespace {
 class Screens : public OptionsTest {
 protected:
     void SetUp() override {
-        // The pictures go to the folder TINDARO_SCREENSHOTS names, else to a folder of the test.
-        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS", scratch_.path());
-        QDir().mkpath(folder_);
         assets::registerFonts();
         core::PlayerRecord r;
         r.currentplayer = "Bea";
@@ -42,11 +38,10 @@ protected:
 
     void save(QWidget& w, const QString& name) {
         QApplication::processEvents();
-        ASSERT_TRUE(w.grab().save(QDir(folder_).filePath(name + QStringLiteral(".png"))));
+        shots_.save(w, name);
     }
 
-    QTemporaryDir scratch_;
-    QString folder_;
+    ScreenshotFolder shots_;
 };
 
 TEST_F(Screens, SideWindows) {

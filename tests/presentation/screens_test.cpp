@@ -3,9 +3,8 @@
 // before and after a bet. Written into the folder TINDARO_SCREENSHOTS names, when it is set.
 
 #include "presentation_fixture.h"
+#include "support/screenshots.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace tindaro::testing {
@@ -14,9 +13,6 @@ namespace {
 class Screens : public PresentationTest {
 protected:
     void SetUp() override {
-        // The pictures go to the folder TINDARO_SCREENSHOTS names, else to a folder of the test.
-        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS", scratch_.path());
-        QDir().mkpath(folder_);
         setUpTable(5000, false);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -24,8 +20,7 @@ protected:
 
     void save(const QString& name) {
         QApplication::processEvents();
-        const QPixmap shot = window->grab();
-        ASSERT_TRUE(shot.save(QDir(folder_).filePath(name + QStringLiteral(".png"))));
+        shots_.save(*window, name);
     }
 
     // Ticks the flash on to its next shown tick.
@@ -39,8 +34,7 @@ protected:
         ADD_FAILURE() << "no shown tick";
     }
 
-    QTemporaryDir scratch_;
-    QString folder_;
+    ScreenshotFolder shots_;
 };
 
 TEST_F(Screens, TableAtStart) {

@@ -5,9 +5,8 @@
 
 #include "assets.h"
 #include "spin_fixture.h"
+#include "support/screenshots.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -20,15 +19,9 @@ protected:
     void SetUp() override {
         // The spins-left count is lettered in the game's display face, as in the game.
         assets::registerFonts();
-        folder_ = qEnvironmentVariable("TINDARO_SCREENSHOTS", scratch_.path());
-        QDir().mkpath(folder_);
     }
 
-    QImage save(const QString& name) {
-        const QImage shot = window->grab().toImage();
-        EXPECT_TRUE(shot.save(QDir(folder_).filePath(name + QStringLiteral(".png"))));
-        return shot;
-    }
+    QImage save(const QString& name) { return shots_.save(*window, name); }
 
     // Plays the main loop until `done` holds (at most two minutes of virtual time).
     bool runUntil(const std::function<bool()>& done) {
@@ -54,8 +47,7 @@ protected:
         EXPECT_GT(dark, 20) << "no lettering rim on row " << at.y();
     }
 
-    QTemporaryDir scratch_;
-    QString folder_;
+    ScreenshotFolder shots_;
 };
 
 TEST_F(FreeSpinScreens, AwardedRemainingAndCompleted) {
