@@ -1,0 +1,319 @@
+#pragma once
+
+// The desktop of the window suite: an Xvfb of its own with openbox managing it (or not), real
+// clicks and keys (xdotool), what the window manager reports (Xlib), and the program as built
+// started on it with a settings folder of its own.
+// Where Xvfb, openbox or xdotool cannot be started the tests skip and say why.
+//
+// Nothing here waits a fixed time for something to happen: every check polls for its
+// condition with a generous time-out, so a busy machine only makes the suite slower.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace wm {
+
+// Generous: the sanitizer build on a loaded machine starts slowly.
+constexpr int kStartMs = 120000;
+constexpr int kWaitMs = 30000;
+
+// The designed client area (811 x 602 pixels) and the outer width 12200 twips.
+constexpr int kClientHeight = 602;
+constexpr int kOuterWidth = 813;
+
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// Xvfb on a free display with openbox managing it, and a connection to read what it shows.
+class Desktop {
+public:
+    ~Desktop() { stop(); }
+
+    // Empty when the desktop runs; otherwise why it does not. `manager`: openbox manages it.
+    QString start(bool manager = true) {
+        for (const char* tool : {"Xvfb", "xdotool", manager ? "openbox" : "Xvfb"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                return QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+        }
+        // Xvfb picks a free display and writes its number on its standard output.
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!xvfb_.waitForStarted(kWaitMs))
+            return QStringLiteral("Xvfb cannot be started");
+        QByteArray number;
+        if (!waitFor([&] {
+                xvfb_.waitForReadyRead(100);
+                number += xvfb_.readAllStandardOutput();
+                return number.contains('\n') || xvfb_.state() == QProcess::NotRunning;
+            }) ||
+            !number.contains('\n'))
+            return QStringLiteral("Xvfb gave no display: ") +
+                   QString::fromLocal8Bit(xvfb_.readAllStandardError());
+        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        // A window may go between listing it and reading it: such errors are passed over.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        x_ = XOpenDisplay(display_.toLatin1().constData());
+        if (!x_)
+            return QStringLiteral("cannot connect to Xvfb on ") + display_;
+
+        if (!manager)
+            return {};
+        openbox_.setProcessEnvironment(environment());
+        openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!openbox_.waitForStarted(kWaitMs))
+            return QStringLiteral("openbox cannot be started");
+        // A window manager that follows the desktop conventions names itself on the root.
+        if (!waitFor([&] { return !cardinals(root(), "_NET_SUPPORTING_WM_CHECK").empty(); }))
+            return QStringLiteral("openbox did not take over the display");
+        return {};
+    }
+
+    void stop() {
+        if (x_)
+            XCloseDisplay(x_);
+        x_ = nullptr;
+        for (QProcess* p : {&openbox_, &xvfb_}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(kWaitMs))
+                    p->kill();
+                p->waitForFinished(kWaitMs);
+            }
+        }
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        return env;
+    }
+
+    Window root() const { return DefaultRootWindow(x_); }
+
+    std::vector<long> cardinals(Window w, const char* property) const {
+        std::vector<long> out;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XSync(x_, False);
+        if (XGetWindowProperty(x_, w, XInternAtom(x_, property, False), 0, 1024, False,
+                               AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+            data && format == 32) {
+            const long* values = reinterpret_cast<const long*>(data);
+            out.assign(values, values + count);
+        }
+        if (data)
+            XFree(data);
+        return out;
+    }
+
+    QString name(Window w) const {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        QString out;
+        if (XGetWindowProperty(x_, w, XInternAtom(x_, "_NET_WM_NAME", False), 0, 1024, False,
+                               XInternAtom(x_, "UTF8_STRING", False), &type, &format, &count,
+                               &after, &data) == Success &&
+            data)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(data),
+                                    static_cast<qsizetype>(count));
+        if (data)
+            XFree(data);
+        return out;
+    }
+
+    // The managed windows, bottom to top.
+    std::vector<Window> stacking() const {
+        std::vector<Window> out;
+        for (long w : cardinals(root(), "_NET_CLIENT_LIST_STACKING"))
+            out.push_back(static_cast<Window>(w));
+        return out;
+    }
+    // The windows on the screen: those managed, or without a manager the root's children.
+    std::vector<Window> windows() const {
+        std::vector<Window> out = stacking();
+        if (!out.empty())
+            return out;
+        Window rootReturn = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(x_, root(), &rootReturn, &parent, &children, &count) && children)
+            out.assign(children, children + count);
+        if (children)
+            XFree(children);
+        return out;
+    }
+    std::optional<Window> find(const QString& prefix) const {
+        for (Window w : windows()) {
+            if (name(w).startsWith(prefix))
+                return w;
+        }
+        return std::nullopt;
+    }
+    // Where a window's frame is in front of another's.
+    bool above(Window upper, Window lower) const {
+        const std::vector<Window> s = stacking();
+        const auto u = std::find(s.begin(), s.end(), upper);
+        const auto l = std::find(s.begin(), s.end(), lower);
+        return u != s.end() && l != s.end() && u > l;
+    }
+    Window active() const {
+        const std::vector<long> a = cardinals(root(), "_NET_ACTIVE_WINDOW");
+        return a.empty() ? None : static_cast<Window>(a.front());
+    }
+    Window transientFor(Window w) const {
+        Window owner = None;
+        return XGetTransientForHint(x_, w, &owner) ? owner : None;
+    }
+    // The client area on the screen.
+    QRect client(Window w) const {
+        XWindowAttributes a{};
+        XSync(x_, False);
+        if (!XGetWindowAttributes(x_, w, &a))
+            return {};
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates(x_, w, root(), 0, 0, &x, &y, &child);
+        return QRect(x, y, a.width, a.height);
+    }
+    // The frame's extents left, right, top, bottom, as the window manager gives them.
+    std::vector<long> extents(Window w) const { return cardinals(w, "_NET_FRAME_EXTENTS"); }
+    QRect frame(Window w) const {
+        const std::vector<long> e = extents(w);
+        if (e.size() != 4)
+            return {};
+        return client(w).adjusted(-static_cast<int>(e[0]), -static_cast<int>(e[2]),
+                                  static_cast<int>(e[1]), static_cast<int>(e[3]));
+    }
+
+    // Real input, through the X server's test extension.
+    void xdotool(const QStringList& args) const {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(QStringLiteral("xdotool"), args);
+        p.waitForFinished(kWaitMs);
+    }
+    void click(QPoint at) const {
+        // The server takes the motion and the press in order; no --sync, which waits for ever
+        // when the pointer is there already.
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    }
+    void key(const QString& keys) const { xdotool({QStringLiteral("key"), keys}); }
+    void type(const QString& text) const {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+    }
+
+private:
+    QProcess xvfb_, openbox_;
+    QString display_;
+    Display* x_ = nullptr;
+};
+
+class UnderAWindowManager : public ::testing::Test {
+protected:
+    virtual bool withManager() const { return true; }
+    void SetUp() override {
+        const QString why = desktop.start(withManager());
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(home.isValid());
+        QDir(home.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(home.path()).mkpath(QStringLiteral("bin"));
+    }
+    void TearDown() override {
+        if (game.state() != QProcess::NotRunning) {
+            game.terminate();
+            if (!game.waitForFinished(kWaitMs))
+                game.kill();
+            game.waitForFinished(kWaitMs);
+        }
+        desktop.stop();
+    }
+
+    // Starts the program with a settings folder of its own and waits for its window, framed.
+    void startGame() {
+        QProcessEnvironment env = desktop.environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // In the sanitizer build: the X keyboard library that Qt's X11 support loads copies a
+        // string that strict checks reject; that check is left to the tests of the game's
+        // own code.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":strict_string_checks=0"));
+        env.insert(QStringLiteral("PATH"), home.filePath(QStringLiteral("bin")) + QLatin1Char(':') +
+                                               env.value(QStringLiteral("PATH")));
+        game.setProcessEnvironment(env);
+        game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        game.start(QStringLiteral(TINDARO_PROGRAM), {});
+        ASSERT_TRUE(game.waitForStarted(kWaitMs));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const auto w = desktop.find(QStringLiteral("Current Player"));
+                return w && (!withManager() || desktop.extents(*w).size() == 4);
+            },
+            kStartMs))
+            << "the main window did not show";
+        main = *desktop.find(QStringLiteral("Current Player"));
+    }
+
+    // A point of the main window's client area, in pixels from the top-left of the table
+    // (below the menu bar).
+    QPoint onTable(int x, int y) const {
+        const QRect c = desktop.client(main);
+        return QPoint(c.left() + x, c.top() + (c.height() - kClientHeight) + y);
+    }
+
+    Window waitForWindow(const QString& prefix) {
+        std::optional<Window> w;
+        EXPECT_TRUE(waitFor([&] {
+            w = desktop.find(prefix);
+            return w && desktop.extents(*w).size() == 4;
+        })) << prefix.toStdString()
+            << " did not show";
+        return w.value_or(None);
+    }
+
+    Desktop desktop;
+    QTemporaryDir home;
+    QProcess game;
+    Window main = None;
+};
+
+} // namespace wm
