@@ -124,6 +124,7 @@ int applyStoredTexts(PlayerRecord& record, const StoredLookup& lookup,
 }
 
 void clearBeforePlaceRead(PlayerRecord& record) {
+    record.howmanyspins = 0;
     record.winroll = 0;
     record.reelspeed = 0;
     record.amountinvested = 0;

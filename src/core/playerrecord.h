@@ -71,8 +71,9 @@ int applyStoredTexts(PlayerRecord& record, const StoredLookup& lookup,
                      const UnreadHandler& onUnread = {});
 
 // What the place choice of the options window clears before it reads the chosen place:
-// winroll, reelspeed, amountinvested, wager, total, bank, games and the name. howmanyspins,
-// soundonoff and machinepay keep their values.
+// howmanyspins, winroll, reelspeed, amountinvested, wager, total, bank, games and the name.
+// soundonoff and machinepay keep their values: they are preferences of whoever sits at the
+// table, while the free-spin series won belong to the place and start at 0 where it has none.
 void clearBeforePlaceRead(PlayerRecord& record);
 
 // Start-up corrections of stored values.

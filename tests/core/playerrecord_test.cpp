@@ -215,7 +215,6 @@ TEST(ClearBeforePlaceRead, KeepsOnlyTheMachineWidePreferences) {
     PlayerRecord record = sampleRecord();
     clearBeforePlaceRead(record);
     PlayerRecord expected;
-    expected.howmanyspins = 3;
     expected.soundonoff = -1;
     expected.machinepay = 5;
     EXPECT_EQ(record, expected);

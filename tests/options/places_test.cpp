@@ -47,10 +47,9 @@ TEST_F(Places, AChosenPlaceThatWasNeverStored) {
     choose(3);
     EXPECT_EQ(window->program().playerno, QStringLiteral("3"));
     core::PlayerRecord expected;
-    // Kept from the place before: sound, payout level and free-spin series won.
+    // Kept from the place before: the sound and the payout level; no free-spin series won.
     expected.soundonoff = kTrue;
     expected.machinepay = 3;
-    expected.howmanyspins = 4;
     expected.reelspeed = 1; // every key fails to read
     EXPECT_EQ(rec(), expected);
     EXPECT_EQ(window->caption(), QStringLiteral("Current Player       "));
@@ -101,6 +100,59 @@ TEST_F(Places, AChosenPlaceWithGamesShowsItsNumberedStatistics) {
                            "Freespins Won     7"}));
     EXPECT_EQ(selected(o().setspeed), 4);
     EXPECT_EQ(selected(o().wincounter), 2);
+}
+
+// The free-spin series won belong to the place: a place that stores none starts at 0 and keeps
+// 0 when it is named, while the sound and the payout level carry over from the place before
+// unless the place stores its own.
+TEST_F(Places, FreeSpinSeriesWonAreThePlacesOwn) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, QString>> stored; // place 2's keys; empty: none
+        const char* removed;                                 // a key taken out of them
+        std::int16_t howmanyspins, soundonoff, machinepay;
+    } cases[] = {
+        {"never stored", {}, nullptr, 0, kTrue, 3},
+        {"stored without the key",
+         {{"howmanyspins", "6"}, {"soundonoff", "0"}, {"machinepay", "5"}},
+         "howmanyspins",
+         0,
+         0,
+         5},
+        {"stored with a value that does not convert",
+         {{"howmanyspins", "many"}, {"soundonoff", "0"}, {"machinepay", "1"}},
+         nullptr,
+         0,
+         0,
+         1},
+        {"stored with a value beyond 16 bits", {{"howmanyspins", "70000"}}, nullptr, 0, 0, 4},
+        {"stored with a value", {{"howmanyspins", "9"}}, nullptr, 9, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Place 1 is current with 4 series won, sound on and Loose (the fixture's).
+        choose(1);
+        ASSERT_EQ(rec().howmanyspins, 4);
+        for (const std::string_view key : core::storedKeys)
+            fake.settings.remove(
+                section(2), QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+        if (!c.stored.empty()) {
+            storeRecordAs(2, core::PlayerRecord{}); // every key, machinepay 4 and sound off
+            for (const auto& [key, text] : c.stored)
+                fake.settings.set(section(2), QString::fromLatin1(key), text);
+        }
+        if (c.removed)
+            fake.settings.remove(section(2), QString::fromLatin1(c.removed));
+        choose(2);
+        EXPECT_EQ(rec().howmanyspins, c.howmanyspins);
+        EXPECT_EQ(rec().soundonoff, c.soundonoff);
+        EXPECT_EQ(rec().machinepay, c.machinepay);
+        EXPECT_EQ(o().lblfreespins->text(), QStringLiteral("Freespins Won     "))
+            << "a place without games shows no number";
+        // Named, the place stores what it shows.
+        type(QStringLiteral("Newcomer"));
+        EXPECT_EQ(stored(2, "howmanyspins"), QString::number(c.howmanyspins));
+    }
 }
 
 // --- The reading rule -----------------------------------------------------------------------

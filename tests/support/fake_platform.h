@@ -131,6 +131,7 @@ public:
     void set(const QString& section, const QString& key, const QString& value) {
         values_[{section, key}] = value;
     }
+    void remove(const QString& section, const QString& key) { values_.erase({section, key}); }
     bool has(const QString& section, const QString& key) const {
         return values_.count({section, key}) != 0;
     }
