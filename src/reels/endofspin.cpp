@@ -58,11 +58,16 @@ void Kelbo::endOfSpin() {
 
     if (s_.freespinmode == kTrue) {
         if (s_.freespinsplayed > 0 && s_.records.scattercount < 3) {
-            // Free spins left, counted before this spin is.
+            // Free spins left, this spin counted as played: a series of 10 reads 10 at its
+            // award, then 9 down to 1, and its last spin ends on the completed banner. (At the
+            // last spin the count would read 0 for the moment before that banner; it stays.)
             i32 left = s_.freespinsawarded;
             left -= s_.freespinsplayed;
-            spinsleft->show();
-            spinsleft->setText(QString::fromStdString(core::decimalText(left)));
+            left -= 1;
+            if (left > 0) {
+                spinsleft->show();
+                spinsleft->setText(QString::fromStdString(core::decimalText(left)));
+            }
         }
         core::checkedIncrement(s_.freespinsplayed);
         if (s_.records.scattercount < 3 && s_.freespinsplayed == s_.freespinsawarded) {

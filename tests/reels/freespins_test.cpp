@@ -430,6 +430,63 @@ TEST_F(FreeSpinTest, TriggerInsideTheSeriesAddsSpinsSilentlyAndTheMusicRunsOn) {
     }
 }
 
+// What the free-spin panel shows, in order, as a player reads it: the banner (its blink), the
+// number of free spins left, and the completed banner. Each spin counted takes one off the
+// number; a trigger inside the series adds its spins to the number it would have shown.
+TEST_F(FreeSpinTest, ThePanelCountsTheSpinsLeftDownToOneThenCompleted) {
+    struct Case {
+        const char* what;
+        int retriggerAt; // the free spin (1 to 10) that shows three scatters; 0: none
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a series of 10", 0, "banner 10 9 8 7 6 5 4 3 2 1 Completed"},
+        {"three scatters on free spin 3", 3,
+         "banner 10 9 8 banner 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 Completed"},
+        {"three scatters on the last free spin", 10,
+         "banner 10 9 8 7 6 5 4 3 2 1 banner 11 10 9 8 7 6 5 4 3 2 1 Completed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUpTable(1000, /*sound=*/false);
+        // What the panel shows: the banner while it blinks or stands, else the count; a count
+        // that stands over two spins is seen twice.
+        QStringList shown;
+        int seenAt = -1; // the spins counted when the last entry was seen
+        const auto look = [&] {
+            QString now;
+            if (window->freespinscompleted1->visibleFlag())
+                now = QStringLiteral("Completed");
+            else if (window->ctlfrees1->visibleFlag())
+                now = QStringLiteral("banner");
+            else if (window->ctrlfreesleft1->visibleFlag() && window->spinsleft->visible())
+                now = window->spinsleft->text();
+            if (!now.isEmpty() && (shown.isEmpty() || shown.back() != now ||
+                                   (now.front().isDigit() && seenAt != st().freespinsplayed))) {
+                shown.push_back(now);
+                seenAt = st().freespinsplayed;
+            }
+        };
+        fake.runtime.onSleep = [&](int) { look(); };
+        triggerByClick();
+        std::vector<Stops> spins(10, noWinStops());
+        if (c.retriggerAt > 0) {
+            spins[static_cast<std::size_t>(c.retriggerAt - 1)] = triggerStops();
+            spins.insert(spins.end(), 11, noWinStops());
+        }
+        scriptAll(spins);
+        ASSERT_TRUE(runUntil(
+            [&] {
+                look();
+                return window->takewin->visibleFlag();
+            },
+            200000));
+        fake.runtime.onSleep = nullptr;
+        EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), c.shown);
+        EXPECT_EQ(fake.random.pending(), 0u);
+    }
+}
+
 TEST_F(FreeSpinTest, SeriesStartedByTheSpaceBarKeepsAutoplayLocked) {
     setUpTable(1000, /*sound=*/false);
     script(triggerStops());
