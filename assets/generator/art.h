@@ -102,7 +102,8 @@ void sparkle(QPainter& p, QPointF centre, qreal radius, const QColor& colour);
 enum class Emblem { None, Star, Dollar };
 // A gold coin seen flat (tilt 1) or tilted (tilt < 1: squashed vertically, showing its edge).
 void coin(QPainter& p, const QRectF& box, double tilt = 1.0, Emblem emblem = Emblem::Star);
-// A banknote within `box`, rotated by `angle` degrees about its centre.
-void banknote(QPainter& p, const QRectF& box, qreal angle = 0);
+// A banknote within `box`, rotated by `angle` degrees about its centre: a dollar sign left of
+// the portrait, `value` (its dollars) right of it.
+void banknote(QPainter& p, const QRectF& box, const QString& value, qreal angle = 0);
 
 } // namespace tindaro::assetgen

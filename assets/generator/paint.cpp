@@ -419,7 +419,7 @@ void coin(QPainter& p, const QRectF& box, double tilt, Emblem emblem) {
     p.restore();
 }
 
-void banknote(QPainter& p, const QRectF& box, qreal angle) {
+void banknote(QPainter& p, const QRectF& box, const QString& value, qreal angle) {
     p.save();
     p.translate(box.center());
     p.rotate(angle);
@@ -448,8 +448,7 @@ void banknote(QPainter& p, const QRectF& box, qreal angle) {
     const QRectF right(oval.right(), r.top(), r.right() - oval.right() - u * 0.1, r.height());
     p.fillPath(placedText(QStringLiteral("$"), f, left.adjusted(0, u * 0.2, 0, -u * 0.2)),
                QColor(30, 90, 40));
-    p.fillPath(placedText(QStringLiteral("100"), f, right.adjusted(0, u * 0.25, 0, -u * 0.25)),
-               QColor(30, 90, 40));
+    p.fillPath(placedText(value, f, right.adjusted(0, u * 0.25, 0, -u * 0.25)), QColor(30, 90, 40));
     p.restore();
 }
 

@@ -994,7 +994,9 @@ QImage drawWildFrame(int k) {
     for (int i = 0; i < 12; ++i) {
         const QPointF at(rng.range(6, 119), rng.range(10, 365));
         if (i % 3 == 2) {
-            banknote(p, QRectF(at.x() - 17, at.y() - 8, 34, 16), rng.range(-50, 50));
+            // Hundreds: the win's money, not the note the console takes.
+            banknote(p, QRectF(at.x() - 17, at.y() - 8, 34, 16), QStringLiteral("100"),
+                     rng.range(-50, 50));
         } else {
             const qreal d = rng.range(16, 26);
             coin(p, QRectF(at.x() - d / 2, at.y() - d / 2, d, d), rng.range(0.45, 1.0),

@@ -5,6 +5,8 @@
 
 #include "art.h"
 
+#include "core/money.h"
+
 #include <algorithm>
 
 namespace tindaro::assetgen {
@@ -361,7 +363,9 @@ void drawButton(QPainter& p, const QRectF& r, const ConsoleButton& b, bool lit) 
         break;
     }
     case Look::Note:
-        banknote(p, inner.adjusted(7, 3, -7, -3), -4);
+        // The note reads the dollars it puts in, as the credit's dollar meter shows them.
+        banknote(p, inner.adjusted(7, 3, -7, -3),
+                 QString::fromStdString(core::moneyText(core::kNoteCoins)), -4);
         break;
     }
     p.restore();

@@ -7,6 +7,11 @@
 
 namespace tindaro::core {
 
+// What the two credit buttons put in, in coins (one coin is one cent): a coin 25 ($0.25), a
+// banknote 5000 ($50). The banknote's picture prints the dollars of `kNoteCoins`.
+inline constexpr std::int32_t kCoinCoins = 25;
+inline constexpr std::int32_t kNoteCoins = 5000;
+
 // The shortest decimal form of a whole number: an optional '-' and digits, no leading zeros,
 // blanks, '+' or group separators ("0", "-1", "123456"). Coin meters and the stored keys use it.
 std::string decimalText(std::int64_t value);

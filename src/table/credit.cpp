@@ -2,6 +2,7 @@
 // the note. Each picture looks pressed by being hidden while the mouse button is down.
 
 #include "core/checked.h"
+#include "core/money.h"
 #include "table/kelbo.h"
 
 namespace tindaro::table {
@@ -9,8 +10,6 @@ namespace tindaro::table {
 namespace {
 
 constexpr i16 kLinesOfPicture[6] = {0, 1, 5, 10, 15, 25};
-constexpr i32 kCoin = 25;
-constexpr i32 kNote = 5000;
 
 } // namespace
 
@@ -63,15 +62,16 @@ void Kelbo::tmrcoins_Timer() {
     if (s_.coinframe == 2) {
         // A coin that would take the credit past the largest 32-bit value is not taken: no
         // sound, and nothing is counted as put in.
-        const bool taken = core::fits<i32>(static_cast<long long>(g_.record.bank) + kCoin);
+        const bool taken =
+            core::fits<i32>(static_cast<long long>(g_.record.bank) + core::kCoinCoins);
         if (taken && g_.record.soundonoff == kTrue)
             playSound(snd_.coinsound);
         dollar1->hideControl();
         halfcoin1->showControl();
         pannomoney->hideControl();
         if (taken) {
-            core::checkedAdd(g_.record.bank, kCoin);
-            core::checkedAdd(g_.record.amountinvested, kCoin);
+            core::checkedAdd(g_.record.bank, core::kCoinCoins);
+            core::checkedAdd(g_.record.amountinvested, core::kCoinCoins);
             storeIfOptionsOpen(); // pressed just before the options window opened
         }
         showCredit();
@@ -88,10 +88,10 @@ void Kelbo::notes_MouseDown() {
         playSound(snd_.clicksound);
     // A note that would take the credit past the largest 32-bit value is not taken, and is
     // not counted as put in either.
-    const bool taken = core::checkedAdd(g_.record.bank, kNote);
+    const bool taken = core::checkedAdd(g_.record.bank, core::kNoteCoins);
     pannomoney->hideControl();
     if (taken)
-        core::checkedAdd(g_.record.amountinvested, kNote);
+        core::checkedAdd(g_.record.amountinvested, core::kNoteCoins);
     showCredit();
 }
 

@@ -1,6 +1,7 @@
 // The embedded pictures, clips and fonts against the sizes and formats the table lays out.
 
 #include "assets.h"
+#include "core/money.h"
 
 #include <QFile>
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -189,9 +191,9 @@ TEST(Pictures, LetteredPlatesAreFilledToTheirEdges) {
     std::vector<QString> names = {
         "background", "lablastbet", "labthiswin", "payline1",    "payline2",   "payline3",
         "payline4",   "payline5",   "autoplayon", "autoplayoff", "btnoptions", "doublebutton",
-        "coinsin",    "takewin",    "betred",     "cancelbet",   "betblack",   "gamblewin",
-        "gamblelose", "card1",      "card2",      "card3",       "card4",      "card5",
-        "paytable",   "icon"};
+        "coinsin",    "notes",      "takewin",    "betred",      "cancelbet",  "betblack",
+        "gamblewin",  "gamblelose", "card1",      "card2",       "card3",      "card4",
+        "card5",      "paytable",   "icon"};
     for (int i = 1; i <= 6; ++i) {
         names.push_back(QStringLiteral("pplay%1").arg(i));
         names.push_back(QStringLiteral("play%1").arg(i));
@@ -223,6 +225,159 @@ TEST(Pictures, LetteredPlatesAreFilledToTheirEdges) {
              {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)}) {
             EXPECT_EQ(qAlpha(img.pixel(at)), 255) << at.x() << "," << at.y();
         }
+    }
+}
+
+// --- the banknote's number -----------------------------------------------------------------
+
+// How strongly a pixel of a banknote shows its dark green ink: 0 on the paper, 1 in the ink.
+double inkOf(QRgb c) {
+    const bool greenish = qGreen(c) - qRed(c) > 20 && qGreen(c) - qBlue(c) > 15;
+    return greenish ? std::clamp((215.0 - qGreen(c)) / 125.0, 0.0, 1.0) : 0.0;
+}
+
+// The number printed on a banknote lying on a console button, found by colour alone: the ink
+// on the green paper right of the portrait's pale oval, clear of the note's edge and frame.
+struct NoteNumber {
+    QRect box;               // where its ink lies in the picture
+    QRect area;              // `box` grown by a pixel each way
+    std::vector<double> ink; // inkOf over `area`, row by row
+    int ovalRight = -1;      // the portrait oval's rightmost pixel
+    int noteRight = -1;      // the note's rightmost pixel on the number's middle row
+};
+
+std::optional<NoteNumber> noteNumber(const QImage& img) {
+    auto paper = [](QRgb c) {
+        return qGreen(c) > 150 && qGreen(c) - qRed(c) > 15 && qGreen(c) - qBlue(c) > 20;
+    };
+    auto oval = [](QRgb c) {
+        return qGreen(c) > 232 && qGreen(c) - qRed(c) > 12 && qGreen(c) - qBlue(c) > 20;
+    };
+    auto onNote = [&](int x, int y) {
+        if (!img.rect().contains(x, y))
+            return false;
+        const QRgb c = img.pixel(x, y);
+        return paper(c) || oval(c) || inkOf(c) > 0;
+    };
+    NoteNumber n;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (oval(img.pixel(x, y)))
+                n.ovalRight = std::max(n.ovalRight, x);
+    if (n.ovalRight < 0)
+        return std::nullopt;
+    // Four pixels or more inside the note every way: past its outline and its printed frame.
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = n.ovalRight + 2; x < img.width(); ++x)
+            if (inkOf(img.pixel(x, y)) > 0.3 && onNote(x - 4, y) && onNote(x + 4, y) &&
+                onNote(x, y - 4) && onNote(x, y + 4))
+                n.box |= QRect(x, y, 1, 1);
+    if (n.box.isEmpty())
+        return std::nullopt;
+    n.area = n.box.adjusted(-1, -1, 1, 1);
+    for (int y = n.area.top(); y <= n.area.bottom(); ++y)
+        for (int x = n.area.left(); x <= n.area.right(); ++x)
+            n.ink.push_back(inkOf(img.pixel(x, y)));
+    for (int x = n.box.right(); onNote(x, n.box.center().y()); ++x)
+        n.noteRight = x;
+    return n;
+}
+
+// How well `text` in the note's bold serif face, turned by `tilt` degrees and then fitted to the
+// height of the number's ink and centred on it, matches that ink: their correlation, -1 to 1.
+double likeness(const NoteNumber& n, const QPainterPath& text, double tilt) {
+    const QPainterPath turned = QTransform().rotate(tilt).map(text);
+    const QRectF b = turned.boundingRect();
+    const QPointF centre = QRectF(n.box).center() - QPointF(n.area.topLeft());
+    const double scale = n.box.height() / b.height();
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.scale(scale, scale);
+    t.translate(-b.center().x(), -b.center().y());
+    QImage drawn(n.area.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter p(&drawn);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(t.map(turned), Qt::black);
+    p.end();
+    std::vector<double> mine;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            mine.push_back(qAlpha(drawn.pixel(x, y)) / 255.0);
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (const double d : v)
+            sum += d;
+        return sum / double(v.size());
+    };
+    const double ma = mean(mine), mb = mean(n.ink);
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        ab += (mine[i] - ma) * (n.ink[i] - mb);
+        aa += (mine[i] - ma) * (mine[i] - ma);
+        bb += (n.ink[i] - mb) * (n.ink[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : -1;
+}
+
+struct Reading {
+    QString text;
+    double likeness = -2;
+};
+
+// The whole dollars from 1 to 999 the note's number looks most like, and the runner-up; the
+// note's slant is not known, so a few are tried.
+std::pair<Reading, Reading> readNumber(const NoteNumber& n) {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setBold(true);
+    f.setPixelSize(40);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    Reading best, second;
+    for (int dollars = 1; dollars <= 999; ++dollars) {
+        const QString text = QString::number(dollars);
+        QPainterPath path;
+        path.addText(0, 0, f, text);
+        path.setFillRule(Qt::WindingFill);
+        double score = -2;
+        for (int tilt = -8; tilt <= 8; tilt += 2)
+            score = std::max(score, likeness(n, path, tilt));
+        if (score > best.likeness) {
+            second = best;
+            best = {text, score};
+        } else if (score > second.likeness) {
+            second = {text, score};
+        }
+    }
+    return {best, second};
+}
+
+// The banknote, lit on its button and unlit on the background, reads the dollars a press puts
+// in, centred between the portrait and the note's right edge.
+TEST(Pictures, BanknoteReadsTheDollarsANotePutsIn) {
+    registerFonts();
+    const QString dollars =
+        QString::fromStdString(tindaro::core::moneyText(tindaro::core::kNoteCoins));
+    const QImage background =
+        picture("background").toImage().convertToFormat(QImage::Format_ARGB32);
+    const struct {
+        const char* look;
+        QImage img;
+    } rows[] = {
+        {"lit", picture("notes").toImage().convertToFormat(QImage::Format_ARGB32)},
+        {"unlit", background.copy(px(8170), px(7660), 90, 41)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.look);
+        const auto n = noteNumber(r.img);
+        ASSERT_TRUE(n.has_value()) << "no number right of the portrait";
+        const auto [best, second] = readNumber(*n);
+        EXPECT_EQ(best.text, dollars)
+            << "reads " << best.text.toStdString() << " (" << best.likeness << "), then "
+            << second.text.toStdString() << " (" << second.likeness << ")";
+        const int leftGap = n->box.left() - n->ovalRight;
+        const int rightGap = n->noteRight - n->box.right();
+        EXPECT_LE(std::abs(leftGap - rightGap), 2)
+            << "gaps " << leftGap << " left and " << rightGap << " right of the number";
     }
 }
 
