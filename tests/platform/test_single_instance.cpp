@@ -176,7 +176,14 @@ TEST(SingleInstance, OnlyARunningCopyRefusesAStartWhateverTheLockFileHolds) {
          Outcome::First, Lock::HeldByTheCopy},
         {"the number of another live program",
          [&](const QString&, const QString& lock) {
-             write(lock, QByteArray::number(QCoreApplication::applicationPid()) + "\ntindaro\n" +
+             write(lock, QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+         },
+         Outcome::First, Lock::HeldByTheCopy},
+        {"the number of a copy running on another folder, as a lock file of old names it",
+         [&](const QString& folder, const QString& lock) {
+             running.push_back(std::make_unique<Copy>(folder + QStringLiteral("-elsewhere")));
+             ASSERT_EQ(running.back()->nextLine(), "first");
+             write(lock, QByteArray::number(running.back()->pid()) + "\nsingle_instance_probe\n" +
                              QSysInfo::machineHostName().toUtf8() + '\n');
          },
          Outcome::First, Lock::HeldByTheCopy},
