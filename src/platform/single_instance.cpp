@@ -30,8 +30,8 @@ enum class Holder { Us, Another, Nobody };
 
 struct Lock {
     Holder holder = Holder::Nobody;
-    int fd = -1; // open, and locked, when we hold it
-    bool writable = false;
+    int fd = -1;           // open, and locked, when we hold it
+    bool writable = false; // the file is ours to write
 };
 
 // Takes the system's lock on the file at `path`, made if missing. Only a plain file is locked:
@@ -73,6 +73,8 @@ Lock lockFile(const QByteArray& path) {
         if (::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
             named.st_ino == opened.st_ino) {
             lock.holder = Holder::Us;
+            // A file that has other names too is someone's file: locked, but never written.
+            lock.writable = lock.writable && opened.st_nlink == 1;
             return lock;
         }
         ::close(lock.fd);
@@ -95,7 +97,8 @@ SingleInstance::SingleInstance(const QString& folder, QObject* parent)
         return;
     }
     lockFd_ = lock.fd;
-    if (lock.writable) {
+    lockWritable_ = lock.writable;
+    if (lockWritable_) {
         // For people only: which process holds the lock. Nothing reads it back.
         const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
         if (::ftruncate(lockFd_, 0) == 0) {
@@ -141,8 +144,10 @@ void SingleInstance::release() {
     if (lockFd_ < 0)
         return;
     // Closing the only descriptor of the file gives the lock up. The file stays, emptied of
-    // the number that named this process (where it could be written).
-    [[maybe_unused]] const int emptied = ::ftruncate(lockFd_, 0);
+    // the number that named this process.
+    if (lockWritable_) {
+        [[maybe_unused]] const int emptied = ::ftruncate(lockFd_, 0);
+    }
     ::close(lockFd_);
     lockFd_ = -1;
 }

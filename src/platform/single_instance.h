@@ -24,7 +24,8 @@ public:
     // Takes the lock of `folder` (made if missing). Where the folder cannot hold a lock (it
     // cannot be written and has no lock file yet, something other than a file stands in the
     // lock's place, a link points elsewhere) this copy counts as the first: it cannot know
-    // otherwise. A link in the lock's place is never followed.
+    // otherwise. A link in the lock's place is never followed, and a file that has other names
+    // too is locked but never written.
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -48,6 +49,7 @@ signals:
 private:
     QString serverName_;
     int lockFd_ = -1; // open while this copy holds the lock
+    bool lockWritable_ = false;
     bool first_ = true;
     std::unique_ptr<QLocalServer> server_;
 };

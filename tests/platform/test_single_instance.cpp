@@ -198,6 +198,13 @@ TEST(SingleInstance, OnlyARunningCopyRefusesAStartWhateverTheLockFileHolds) {
         {"a link to a file of the player's",
          [&](const QString&, const QString& lock) { ASSERT_TRUE(QFile::link(unrelated, lock)); },
          Outcome::First, Lock::None},
+        {"a second name of a file of the player's",
+         [&](const QString&, const QString& lock) {
+             ASSERT_EQ(::link(QFile::encodeName(unrelated).constData(),
+                              QFile::encodeName(lock).constData()),
+                       0);
+         },
+         Outcome::First, Lock::HeldByTheCopy},
         {"held by a running copy",
          [&](const QString& folder, const QString&) {
              running.push_back(std::make_unique<Copy>(folder));
@@ -238,16 +245,16 @@ TEST(SingleInstance, OnlyARunningCopyRefusesAStartWhateverTheLockFileHolds) {
             EXPECT_EQ(running.back()->nextLine(), "front");
         }
         readOnly.reset();
-        // A link in the lock's place stays a link, and what it points at is neither made,
-        // locked nor written.
+        // A link in the lock's place stays a link, and what it points at is neither made nor
+        // locked; a file of the player's is never written.
         if (before.isSymLink()) {
             EXPECT_TRUE(QFileInfo(lockFile).isSymLink());
             EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/nowhere")));
             EXPECT_EQ(lockHolder(unrelated), 0);
-            QFile f(unrelated);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), notes);
         }
+        QFile f(unrelated);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), notes);
         running.clear();
     }
 }
