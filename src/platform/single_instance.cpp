@@ -36,8 +36,9 @@ struct Lock {
 
 // Takes the system's lock on the file at `path`, made if missing. Only a plain file is locked:
 // the last part of the path is never followed as a link (a link there may point at any file of
-// the user's), and a pipe or a device there is left alone. The descriptor is closed at exec, so
-// a program started by the game never keeps the lock after it.
+// the user's), and a pipe or a device there is neither locked nor written (opened without
+// waiting, so a pipe does not hold the start up). The descriptor is closed at exec, so a program
+// started by the game never keeps the lock after it.
 Lock lockFile(const QByteArray& path) {
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
     // A few rounds: someone may put another file in the lock's place between our open and our
