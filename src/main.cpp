@@ -19,6 +19,7 @@
 #include "table/secondcopy.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -57,8 +58,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     tindaro::assets::registerFonts();
 
+    // Every window of the program bears its icon, also a box shown before any window of its own.
+    QApplication::setWindowIcon(QIcon(tindaro::assets::picture(QStringLiteral("icon"))));
+
     // One copy per user settings folder: a second start tells the player, asks the running copy
-    // to the front and ends without reading or writing the store.
+    // to the front and ends without reading or writing the store. Its box stands in front of
+    // every window, the running copy's too, even when both start at the same moment and the
+    // running copy's window shows after the box.
     tindaro::platform::SingleInstance instance(tindaro::platform::QSettingsStore::userFolder());
     if (!instance.isFirst()) {
         // This copy has nothing to store: a signal ends it at once, even while its box shows,
@@ -68,7 +74,8 @@ int main(int argc, char** argv) {
         char byte = 0;
         if (signalPipe[1] >= 0 && ::recv(signalPipe[1], &byte, 1, MSG_DONTWAIT) == 1)
             return 0;
-        tindaro::platform::QtMessageBoxes messages;
+        tindaro::platform::QtMessageBoxes messages(
+            tindaro::platform::QtMessageBoxes::Stacking::AboveAll);
         tindaro::table::refuseSecondCopy(messages, instance);
         return 0;
     }

@@ -32,6 +32,8 @@ BoxAnswer QtMessageBoxes::show(const QString& title, const QString& text, BoxIco
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    if (stacking_ == Stacking::AboveAll)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setDefaultButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
     if (yesNo)
         box.setEscapeButton(QMessageBox::No); // closing the box answers No

@@ -1,10 +1,18 @@
 #include "single_instance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tindaro::platform {
 
@@ -18,6 +26,63 @@ QString serverNameOf(const QString& folder) {
                QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(24));
 }
 
+enum class Holder { Us, Another, Nobody };
+
+struct Lock {
+    Holder holder = Holder::Nobody;
+    int fd = -1;           // open, and locked, when we hold it
+    bool writable = false; // the file is ours to write
+};
+
+// Takes the system's lock on the file at `path`, made if missing. Only a plain file is locked:
+// the last part of the path is never followed as a link (a link there may point at any file of
+// the user's), and a pipe or a device there is neither locked nor written (opened without
+// waiting, so a pipe does not hold the start up). The descriptor is closed at exec, so a program
+// started by the game never keeps the lock after it.
+Lock lockFile(const QByteArray& path) {
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    // A few rounds: someone may put another file in the lock's place between our open and our
+    // lock; then the lock is taken on what the path names now.
+    for (int round = 0; round < 8; ++round) {
+        Lock lock;
+        lock.fd = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0644);
+        lock.writable = lock.fd >= 0;
+        // A folder that cannot be written may still hold a lock file from an earlier run:
+        // the lock needs only reading.
+        if (lock.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            lock.fd = ::open(path.constData(), O_RDONLY | kFlags);
+        if (lock.fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return {};
+        }
+        struct stat opened = {};
+        if (::fstat(lock.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(lock.fd);
+            return {};
+        }
+        if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(lock.fd);
+            if (error == EWOULDBLOCK)
+                return {Holder::Another};
+            if (error == EINTR)
+                continue;
+            return {};
+        }
+        struct stat named = {};
+        if (::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino) {
+            lock.holder = Holder::Us;
+            // A file that has other names too is someone's file: locked, but never written.
+            lock.writable = lock.writable && opened.st_nlink == 1;
+            return lock;
+        }
+        ::close(lock.fd);
+    }
+    return {};
+}
+
 } // namespace
 
 QString SingleInstance::lockFileOf(const QString& folder) {
@@ -25,15 +90,24 @@ QString SingleInstance::lockFileOf(const QString& folder) {
 }
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), serverName_(serverNameOf(folder)), lock_(lockFileOf(folder)) {
+    : QObject(parent), serverName_(serverNameOf(folder)) {
     QDir().mkpath(folder);
-    // A running copy holds its lock for hours: never stale by age, only when its process is
-    // gone.
-    lock_.setStaleLockTime(0);
-    if (!lock_.tryLock(0)) {
-        first_ = lock_.error() != QLockFile::LockFailedError;
+    const Lock lock = lockFile(QFile::encodeName(lockFileOf(folder)));
+    if (lock.holder != Holder::Us) {
+        first_ = lock.holder == Holder::Nobody;
         return;
     }
+    lockFd_ = lock.fd;
+    lockWritable_ = lock.writable;
+    if (lockWritable_) {
+        // For people only: which process holds the lock. Nothing reads it back.
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+        if (::ftruncate(lockFd_, 0) == 0) {
+            [[maybe_unused]] const ssize_t written =
+                ::pwrite(lockFd_, pid.constData(), static_cast<size_t>(pid.size()), 0);
+        }
+    }
+
     // A socket left by a killed copy would block the name; the lock says no copy uses it.
     QLocalServer::removeServer(serverName_);
     server_ = std::make_unique<QLocalServer>();
@@ -49,7 +123,9 @@ SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     server_->listen(serverName_);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    release();
+}
 
 bool SingleInstance::askFirstToFront(int timeoutMs) {
     if (first_)
@@ -66,8 +142,15 @@ bool SingleInstance::askFirstToFront(int timeoutMs) {
 
 void SingleInstance::release() {
     server_.reset();
-    if (first_)
-        lock_.unlock();
+    if (lockFd_ < 0)
+        return;
+    // Closing the only descriptor of the file gives the lock up. The file stays, emptied of
+    // the number that named this process.
+    if (lockWritable_) {
+        [[maybe_unused]] const int emptied = ::ftruncate(lockFd_, 0);
+    }
+    ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 } // namespace tindaro::platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -10,15 +9,23 @@ class QLocalServer;
 
 namespace tindaro::platform {
 
-// One running copy of the program per settings folder. The first copy holds a lock file in the
-// folder for as long as it runs and listens for later copies; a later copy finds the lock held
-// and may ask the first one to come to the front. A lock left behind by a copy that was killed
-// is recognised as stale (its process is gone) and taken over.
+// One running copy of the program per settings folder. The first copy holds the system's lock
+// on the folder's lock file for as long as it runs and listens for later copies; a later copy
+// finds the lock held and may ask the first one to come to the front.
+//
+// The lock belongs to the running process, not to what the file says: the system gives it up
+// when the process ends, however it ends, so what a killed copy leaves behind (the file, its
+// contents, a number that now names another program) never stops a start. The file is left in
+// place when a copy ends: removing it would let a copy that opened the old file just before
+// lock it while the next one locks a new file.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
-    // Takes the lock of `folder` (made if missing). When the lock cannot be written at all (a
-    // folder that cannot be written), this copy counts as the first: it cannot know otherwise.
+    // Takes the lock of `folder` (made if missing). Where the folder cannot hold a lock (it
+    // cannot be written and has no lock file yet, something other than a file stands in the
+    // lock's place, a link points elsewhere) this copy counts as the first: it cannot know
+    // otherwise. A link in the lock's place is never followed, and a file that has other names
+    // too is locked but never written.
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -41,7 +48,8 @@ signals:
 
 private:
     QString serverName_;
-    QLockFile lock_;
+    int lockFd_ = -1; // open while this copy holds the lock
+    bool lockWritable_ = false;
     bool first_ = true;
     std::unique_ptr<QLocalServer> server_;
 };

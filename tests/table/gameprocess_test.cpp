@@ -1,6 +1,8 @@
 // The game itself as a process, on a settings folder of the test's own: a copy killed without
-// a word leaves its lock behind, and the next start still runs as the one copy and stores its
-// record when it is closed.
+// a word leaves its lock file behind, and the next start still runs as the one copy and stores
+// its record when it is closed.
+
+#include "support/lock_holder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,13 +49,12 @@ private:
     QProcess process_;
 };
 
-// Waits, generously, until the lock file names the process: the copy has taken the lock.
+// Waits, generously, until the process holds the lock of its settings folder.
 bool holdsTheLock(const QString& lockFile, qint64 pid) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
-        QFile f(lockFile);
-        if (f.open(QIODevice::ReadOnly) && f.readLine().trimmed() == QByteArray::number(pid))
+        if (tindaro::testing::lockHolder(lockFile) == pid)
             return true;
         QThread::msleep(20);
     }
@@ -71,7 +72,7 @@ TEST(GameProcess, AKilledCopyDoesNotBlockTheNextStart) {
         killed.signal(SIGKILL);
         killed.waitEnded();
     }
-    ASSERT_TRUE(QFile::exists(lockFile)) << "the killed copy left its lock";
+    ASSERT_TRUE(QFile::exists(lockFile)) << "the killed copy left its lock file";
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/tindaro.ini")));
 
     Game next(home.path());
@@ -83,7 +84,7 @@ TEST(GameProcess, AKilledCopyDoesNotBlockTheNextStart) {
     EXPECT_EQ(stored.childGroups(), QStringList{QStringLiteral("player1")});
     EXPECT_EQ(stored.value(QStringLiteral("player1/machinepay")).toString(), QStringLiteral("4"));
     EXPECT_EQ(stored.allKeys().size(), 11);
-    EXPECT_FALSE(QFile::exists(lockFile)) << "a copy that ends gives its lock up";
+    EXPECT_EQ(tindaro::testing::lockHolder(lockFile), 0) << "a copy that ends gives its lock up";
 }
 
 } // namespace
