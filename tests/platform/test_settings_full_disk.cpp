@@ -65,11 +65,7 @@ TEST(SettingsStoreFullDisk, ARecordLandsWholeOrNotAtAllAtEveryFillLevel) {
     TINDARO_MOUNTED_OR_SKIP(fs);
     for (long long freeBlocks = 0; freeBlocks <= 3; ++freeBlocks) {
         SCOPED_TRACE(freeBlocks);
-        const QDir root(fs.path());
-        for (const QString& entry : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            QFileInfo(root.filePath(entry)).isDir() ? QDir(root.filePath(entry)).removeRecursively()
-                                                    : QFile::remove(root.filePath(entry));
-        }
+        fs.clear();
         const QString file = fs.path() + QStringLiteral("/tindaro/tindaro.ini");
         {
             QSettingsStore seed(file);

@@ -1,6 +1,7 @@
 #include "support/tiny_file_system.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -44,6 +45,17 @@ TinyFileSystem::TinyFileSystem(int kib) {
 TinyFileSystem::~TinyFileSystem() {
     if (mounted_)
         ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+}
+
+void TinyFileSystem::clear() {
+    const QDir root(path_);
+    for (const QFileInfo& entry : root.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
 }
 
 long long TinyFileSystem::freeBlocks() const {

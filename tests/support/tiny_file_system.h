@@ -28,6 +28,8 @@ public:
     bool refused() const { return refused_; }
     const QString& path() const { return path_; }
 
+    // Removes everything on it.
+    void clear();
     // Blocks free for files, and the size of one.
     long long freeBlocks() const;
     long long blockSize() const;
