@@ -1,11 +1,11 @@
 #include "qsettings_store.h"
 
+#include "ini_text.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
-
-#include <vector>
 
 namespace tindaro::platform {
 
@@ -17,9 +17,13 @@ QString keyOf(const QString& section, const QString& key) {
 
 } // namespace
 
-QSettingsStore::QSettingsStore() : settings_(open(QString())) {}
+QSettingsStore::QSettingsStore() : settings_(open(QString())), calls_(FileCalls::system()) {}
 
-QSettingsStore::QSettingsStore(const QString& iniFile) : file_(iniFile), settings_(open(file_)) {}
+QSettingsStore::QSettingsStore(const QString& iniFile)
+    : QSettingsStore(iniFile, FileCalls::system()) {}
+
+QSettingsStore::QSettingsStore(const QString& iniFile, FileCalls& calls)
+    : file_(iniFile), settings_(open(file_)), calls_(calls) {}
 
 std::unique_ptr<QSettings> QSettingsStore::open(const QString& iniFile) {
     auto settings =
@@ -49,28 +53,22 @@ bool QSettingsStore::writeKeys(const QString& section, const Entries& entries) {
     // QSettings keeps reporting its first failure; after one, start afresh from the file.
     if (settings_->status() != QSettings::NoError)
         settings_ = open(file_);
-    // The changes wait in memory until sync(), which rewrites the whole file into a temporary
-    // file beside it and renames that over the old one: a reader, or the next start after a
-    // kill, finds the old file or the new one.
-    std::vector<QVariant> before;
-    before.reserve(entries.size());
-    for (const auto& [key, value] : entries) {
-        before.push_back(settings_->value(keyOf(section, key)));
-        settings_->setValue(keyOf(section, key), value);
-    }
+    // What the file holds now, read again if it has changed. A file that is there but cannot
+    // be read is not written over: its other keys would be lost.
     settings_->sync();
-    if (settings_->status() == QSettings::NoError)
-        return true;
-    // Not stored. QSettings would keep the new texts waiting (for every QSettings of this file
-    // in the process) and read them back; the keys get the texts the file holds again.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const QString key = keyOf(section, entries[i].first);
-        if (before[i].isValid())
-            settings_->setValue(key, before[i]);
-        else
-            settings_->remove(key);
-    }
-    return false;
+    if (settings_->status() == QSettings::AccessError)
+        return false;
+    QSettings::SettingsMap keys;
+    for (const QString& key : settings_->allKeys())
+        keys.insert(key, settings_->value(key));
+    for (const auto& [key, value] : entries)
+        keys.insert(keyOf(section, key), value);
+    // All the keys land together in the new file, or the old file stays; QSettings holds no
+    // change of its own, so after a failure it still reads what the file holds.
+    if (!replaceFile(settings_->fileName(), iniFileText(keys), calls_))
+        return false;
+    settings_->sync();
+    return true;
 }
 
 QString QSettingsStore::fileName() const {

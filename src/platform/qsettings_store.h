@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file_replace.h"
 #include "settings.h"
 
 #include <QString>
@@ -10,8 +11,10 @@ class QSettings;
 
 namespace tindaro::platform {
 
-// The settings store as an INI file kept by QSettings. Every value is stored and read back as
-// a text, exactly as it was given.
+// The settings store as an INI file that QSettings reads. Every value is stored and read back
+// as a text, exactly as it was given. Writing does not go through QSettings, which can report
+// a file stored when the disk was full: the store writes the whole new file itself, checks it,
+// and puts it in the old one's place in one step.
 class QSettingsStore final : public SettingsStore {
 public:
     // The user's store of the application: organisation and application "tindaro", under the
@@ -19,13 +22,16 @@ public:
     QSettingsStore();
     // A store in the given INI file.
     explicit QSettingsStore(const QString& iniFile);
+    // A store in the given INI file that puts its bytes on the disk through `calls`.
+    QSettingsStore(const QString& iniFile, FileCalls& calls);
     ~QSettingsStore() override;
     QSettingsStore(const QSettingsStore&) = delete;
     QSettingsStore& operator=(const QSettingsStore&) = delete;
 
     QString read(const QString& section, const QString& key) override;
-    // Each writes the file at once; false when the file could not be written (a later write
-    // tries again) and the file is left as it was.
+    // Each writes the whole file at once, the keys the file holds besides kept; false when the
+    // file could not be written (a later write tries again): the file is then left as it was
+    // and the store reads what it holds.
     bool write(const QString& section, const QString& key, const QString& value) override;
     bool writeKeys(const QString& section, const Entries& entries) override;
 
@@ -39,6 +45,7 @@ private:
 
     QString file_; // empty: the user's store
     std::unique_ptr<QSettings> settings_;
+    FileCalls& calls_;
 };
 
 } // namespace tindaro::platform

@@ -1,13 +1,18 @@
+#include "platform/file_replace.h"
 #include "platform/qsettings_store.h"
 #include "support/read_only_folder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 
 namespace tindaro::platform {
@@ -19,8 +24,35 @@ protected:
     QString file() const { return dir_.filePath(QStringLiteral("tindaro.ini")); }
     QString path(const QString& name) const { return dir_.filePath(name); }
 
+    QByteArray bytes(const QString& name = QStringLiteral("tindaro.ini")) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    QStringList files() const {
+        return QDir(path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // The file as QSettings reads it afresh. QSettings shares what it has read of a file among
+    // all its objects of one process, so the bytes are read from a copy of a name never used.
+    QSettings::SettingsMap parsed() {
+        const QString copy = path(QStringLiteral("parsed%1.ini").arg(++copies_));
+        QFile f(copy);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes());
+        f.close();
+        QSettings::SettingsMap out;
+        {
+            QSettings settings(copy, QSettings::IniFormat);
+            EXPECT_EQ(settings.status(), QSettings::NoError);
+            for (const QString& key : settings.allKeys())
+                out.insert(key, settings.value(key));
+        }
+        QFile::remove(copy);
+        return out;
+    }
+
 private:
     QTemporaryDir dir_;
+    int copies_ = 0;
 };
 
 // Texts that INI files and QSettings give a meaning of their own.
@@ -71,6 +103,103 @@ TEST_F(SettingsStoreTest, EveryTextReadsBackExactlyAlsoFromAFreshStore) {
         EXPECT_EQ(reopened.read(QStringLiteral("player%1").arg(i), QStringLiteral("bank")),
                   texts[i])
             << i;
+}
+
+// The file the store writes is read by QSettings itself, in this process and the next: every
+// text comes back the same from a plain QSettings reading the file afresh, player names that
+// INI files treat specially among them.
+TEST_F(SettingsStoreTest, APlainQSettingsReadsEveryTextBackFromTheFile) {
+    QStringList texts = trickyTexts();
+    texts << QStringLiteral("O'Brien, \"Jr.\"") << QStringLiteral("=") << QStringLiteral(";")
+          << QStringLiteral(" ") << QStringLiteral("\t lead and trail \t")
+          << QStringLiteral("a\\\\b\\") << QStringLiteral("Zoë 😀")
+          << QString(QChar(0)) + QStringLiteral("1f") << QStringLiteral("\\x41")
+          << QStringLiteral("@@twice") << QStringLiteral("@Invalid()")
+          << QStringLiteral("[player1]\nbank=999");
+    QSettingsStore store(file());
+    for (int i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(store.writeKeys(QStringLiteral("player%1").arg(i),
+                                    {{QStringLiteral("currentplayer"), texts[i]},
+                                     {QStringLiteral("bank"), QString::number(i)}}))
+            << i;
+    const QSettings::SettingsMap read = parsed();
+    EXPECT_EQ(read.size(), 2 * texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        const QVariant name = read.value(QStringLiteral("player%1/currentplayer").arg(i));
+        EXPECT_EQ(name.typeId(), QMetaType::QString) << i;
+        EXPECT_EQ(name.toString(), texts[i]) << i;
+        EXPECT_EQ(read.value(QStringLiteral("player%1/bank").arg(i)).toString(),
+                  QString::number(i));
+    }
+}
+
+// A store writes the whole file: whatever else the file holds reads as before, in whatever
+// form it was written (by QSettings, or by hand), and only the keys written change.
+TEST_F(SettingsStoreTest, AStoreKeepsEveryOtherKeyOfTheFileAsItReads) {
+    {
+        // A file written by QSettings itself, under a name of its own.
+        QSettings qt(path(QStringLiteral("qt.ini")), QSettings::IniFormat);
+        qt.setValue(QStringLiteral("notice/autoplay"), QStringLiteral("-1"));
+        qt.setValue(QStringLiteral("player2/bank"), QStringLiteral("77"));
+        qt.setValue(QStringLiteral("player2/currentplayer"), QStringLiteral("Zoë; \"x\", y=z "));
+        qt.setValue(QStringLiteral("top"), QStringLiteral("level"));
+        qt.setValue(QStringLiteral("General/inner"), QStringLiteral("general"));
+        qt.setValue(QStringLiteral("deep/a/b c"), QStringLiteral("nested"));
+        qt.setValue(QStringLiteral("ünï/këy 日"), QStringLiteral("odd names"));
+        qt.setValue(QStringLiteral("typed/list"),
+                    QStringList{QStringLiteral("a"), QStringLiteral("b,c"), QString()});
+        qt.setValue(QStringLiteral("typed/empty list"), QStringList{});
+        qt.setValue(QStringLiteral("typed/bytes"), QByteArray("\0\x01\xff\"=;", 6));
+        qt.setValue(QStringLiteral("typed/rect"), QRect(1, 2, 3, 4));
+        qt.setValue(QStringLiteral("typed/number"), 42);
+        qt.setValue(QStringLiteral("typed/at"), QStringLiteral("@at"));
+        qt.sync();
+        ASSERT_EQ(qt.status(), QSettings::NoError);
+    }
+    QFile qtFile(path(QStringLiteral("qt.ini")));
+    ASSERT_TRUE(qtFile.open(QIODevice::ReadOnly));
+    QByteArray held = qtFile.readAll();
+    // And lines written by hand: a bare list, blanks, a comment, a key of another case.
+    held += "\n[hand]\nbare=12,50\n  spaced  =  3  \n; a comment\nKey=upper\nkey=lower\n";
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(held);
+    }
+    const QSettings::SettingsMap before = parsed();
+    ASSERT_EQ(before.size(), 17);
+
+    QSettingsStore store(file());
+    const SettingsStore::Entries record = {{QStringLiteral("bank"), QStringLiteral("5")},
+                                           {QStringLiteral("total"), QStringLiteral("6")}};
+    ASSERT_TRUE(store.writeKeys(QStringLiteral("player1"), record));
+    ASSERT_TRUE(store.writeKeys(QStringLiteral("player2"), record));
+
+    QSettings::SettingsMap expected = before;
+    for (const char* section : {"player1", "player2"}) {
+        for (const auto& [key, text] : record)
+            expected.insert(QString::fromLatin1(section) + QLatin1Char('/') + key, text);
+    }
+    const QSettings::SettingsMap after = parsed();
+    EXPECT_EQ(after.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(after.value(it.key()).typeId(), it.value().typeId()) << it.key().toStdString();
+    }
+    EXPECT_EQ(store.read(QStringLiteral("hand"), QStringLiteral("bare")), QStringLiteral("12, 50"));
+}
+
+// QSettings tells a changed file by its size and its time to the millisecond; stores of one
+// size in quick succession are still read back, by the store and by another one.
+TEST_F(SettingsStoreTest, StoresOfOneSizeInQuickSuccessionReadBack) {
+    QSettingsStore store(file());
+    QSettingsStore other(file());
+    for (int i = 0; i < 50; ++i) {
+        const QString text = QString::number(i % 10);
+        ASSERT_TRUE(store.write(QStringLiteral("player1"), QStringLiteral("bank"), text));
+        ASSERT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")), text) << i;
+        ASSERT_EQ(other.read(QStringLiteral("player1"), QStringLiteral("bank")), text) << i;
+    }
 }
 
 TEST_F(SettingsStoreTest, MissingKeysReadEmptyAndSectionsAreIndependent) {
@@ -205,6 +334,134 @@ TEST_F(SettingsStoreTest, AStepThatCannotBeWrittenLeavesTheFileAsItWas) {
         EXPECT_EQ(QSettingsStore(ini).read(QStringLiteral("player1"), QStringLiteral("total")),
                   QStringLiteral("4"));
     }
+}
+
+// File calls that fail or fall short as the test says, and otherwise do what the system does.
+// They also note whether every descriptor they are given is close-on-exec.
+class FaultyCalls : public FileCalls {
+public:
+    enum class Fault {
+        None,
+        WriteFails,      // the first write fails: the disk is full
+        WriteFailsLater, // the first write takes a few bytes, the next one fails
+        WriteNothing,    // a write takes nothing and reports no error
+        WriteLies,       // a write reports all of it written, only half reached the file
+        WriteShort,      // every write takes a few bytes: the file still lands
+        FsyncFails,
+        CloseFails,
+        RenameFails,
+    };
+    Fault fault = Fault::None;
+    bool allCloseOnExec = true;
+
+    ssize_t write(int fd, const char* data, std::size_t size) override {
+        note(fd);
+        ++writes_;
+        switch (fault) {
+        case Fault::WriteFails:
+            return failWith(ENOSPC);
+        case Fault::WriteFailsLater:
+            return writes_ == 1 ? FileCalls::write(fd, data, std::min<std::size_t>(size, 5))
+                                : failWith(ENOSPC);
+        case Fault::WriteNothing:
+            return 0;
+        case Fault::WriteLies:
+            FileCalls::write(fd, data, size / 2);
+            return static_cast<ssize_t>(size);
+        case Fault::WriteShort:
+            return FileCalls::write(fd, data, std::min<std::size_t>(size, 7));
+        default:
+            return FileCalls::write(fd, data, size);
+        }
+    }
+    int fsync(int fd) override {
+        note(fd);
+        return fault == Fault::FsyncFails ? failWith(EIO) : FileCalls::fsync(fd);
+    }
+    int close(int fd) override {
+        note(fd);
+        const int result = FileCalls::close(fd);
+        return fault == Fault::CloseFails ? failWith(EIO) : result;
+    }
+    int rename(const char* from, const char* to) override {
+        return fault == Fault::RenameFails ? failWith(EXDEV) : FileCalls::rename(from, to);
+    }
+    void reset(Fault f) {
+        fault = f;
+        writes_ = 0;
+    }
+
+private:
+    static int failWith(int error) {
+        errno = error;
+        return -1;
+    }
+    void note(int fd) {
+        const int flags = ::fcntl(fd, F_GETFD);
+        allCloseOnExec = allCloseOnExec && flags >= 0 && (flags & FD_CLOEXEC) != 0;
+    }
+    int writes_ = 0;
+};
+
+// A store whose file could not be put on the disk, at any step: the file is the old record,
+// whole; the store says so and reads the old record; nothing is left beside the file; and the
+// next store that can be written lands.
+TEST_F(SettingsStoreTest, AStoreThatDoesNotReachTheDiskLeavesTheOldFileAndSaysSo) {
+    using Fault = FaultyCalls::Fault;
+    const struct {
+        const char* name;
+        Fault fault;
+        bool lands;
+    } cases[] = {
+        {"a write fails", Fault::WriteFails, false},
+        {"a later write fails", Fault::WriteFailsLater, false},
+        {"a write takes nothing", Fault::WriteNothing, false},
+        {"a write reports more than reached the file", Fault::WriteLies, false},
+        {"the flush to the disk fails", Fault::FsyncFails, false},
+        {"the close fails", Fault::CloseFails, false},
+        {"the rename fails", Fault::RenameFails, false},
+        {"every write is short", Fault::WriteShort, true},
+    };
+    const auto record = [](const QString& n) {
+        SettingsStore::Entries entries;
+        for (const char* key : {"howmanyspins", "bank", "games", "currentplayer"})
+            entries.emplace_back(QString::fromLatin1(key), n);
+        return entries;
+    };
+    FaultyCalls calls;
+    QSettingsStore store(file(), calls);
+    ASSERT_TRUE(
+        store.write(QStringLiteral("notice"), QStringLiteral("autoplay"), QStringLiteral("-1")));
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString oldText = QStringLiteral("old %1").arg(++round);
+        const QString newText = QStringLiteral("a new and longer record %1").arg(round);
+        calls.reset(Fault::None);
+        ASSERT_TRUE(store.writeKeys(QStringLiteral("player1"), record(oldText)));
+        const QByteArray held = bytes();
+
+        calls.reset(c.fault);
+        EXPECT_EQ(store.writeKeys(QStringLiteral("player1"), record(newText)), c.lands);
+        const QString expected = c.lands ? newText : oldText;
+        if (!c.lands) {
+            EXPECT_EQ(bytes(), held) << "the old file, byte for byte";
+        }
+        const QSettings::SettingsMap read = parsed();
+        EXPECT_EQ(read.size(), 5);
+        for (const auto& [key, text] : record(expected)) {
+            EXPECT_EQ(read.value(QStringLiteral("player1/") + key).toString(), text);
+            EXPECT_EQ(store.read(QStringLiteral("player1"), key), text);
+        }
+        EXPECT_EQ(read.value(QStringLiteral("notice/autoplay")).toString(), QStringLiteral("-1"));
+        EXPECT_EQ(files(), QStringList{QStringLiteral("tindaro.ini")});
+
+        calls.reset(Fault::None);
+        EXPECT_TRUE(store.writeKeys(QStringLiteral("player1"), record(newText + QLatin1Char('!'))));
+        EXPECT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(),
+                  newText + QLatin1Char('!'));
+    }
+    EXPECT_TRUE(calls.allCloseOnExec);
 }
 
 } // namespace

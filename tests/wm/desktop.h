@@ -267,7 +267,8 @@ protected:
     void startGame() {
         QProcessEnvironment env = desktop.environment();
         env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                   configHome.isEmpty() ? home.filePath(QStringLiteral("config")) : configHome);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         // In the sanitizer build: the X keyboard library that Qt's X11 support loads copies a
@@ -312,6 +313,8 @@ protected:
 
     Desktop desktop;
     QTemporaryDir home;
+    // Where the program keeps its settings (XDG_CONFIG_HOME); empty: "config" in `home`.
+    QString configHome;
     QProcess game;
     Window main = None;
 };

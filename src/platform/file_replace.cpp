@@ -1,0 +1,154 @@
+#include "file_replace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tindaro::platform {
+
+ssize_t FileCalls::write(int fd, const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+int FileCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileCalls::close(int fd) {
+    return ::close(fd);
+}
+
+int FileCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+FileCalls& FileCalls::system() {
+    static FileCalls calls;
+    return calls;
+}
+
+namespace {
+
+// Opens a file of a new name beside `target` ("name.XXXXXX"), for writing only.
+int openNewFileBeside(const QByteArray& target, QByteArray& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate64(), 36).right(6);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(FileCalls& calls, int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t n = calls.write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        // Nothing written with room asked for is a full disk that did not say so.
+        if (n <= 0 || static_cast<std::size_t>(n) > left)
+            return false;
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool holdsExactly(const QByteArray& name, const QByteArray& bytes) {
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QByteArray read;
+    char buffer[4096];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        read.append(buffer, n);
+        if (read.size() > bytes.size())
+            break;
+    }
+    ::close(fd);
+    return ok && read == bytes;
+}
+
+long long milliseconds(const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The new file gets the old one's permissions, and a modification time that differs from the
+// old one's in the millisecond when both are of one size: QSettings keeps what it read of a
+// file until it sees the file's size or time to the millisecond change.
+bool matchOldFile(int fd, const QByteArray& target) {
+    struct stat old {};
+    if (::stat(target.constData(), &old) != 0)
+        return errno == ENOENT;
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return false;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if (now.st_size != old.st_size || milliseconds(now.st_mtim) != milliseconds(old.st_mtim))
+        return true;
+    const long long later = milliseconds(old.st_mtim) + 1;
+    const timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(later / 1000), static_cast<long>(later % 1000) * 1000000}};
+    return ::futimens(fd, times) == 0;
+}
+
+void flushFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool replaceFile(const QString& path, const QByteArray& bytes, FileCalls& calls) {
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    // A file that is there but may not be written is left as it is, though its folder would
+    // let a new file take its place.
+    const int old = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+    if (old >= 0)
+        ::close(old);
+    else if (errno != ENOENT)
+        return false;
+    QByteArray name;
+    const int fd = openNewFileBeside(target, name);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(calls, fd, bytes) && matchOldFile(fd, target) && calls.fsync(fd) == 0;
+    // A close can report a write that failed late; the descriptor is gone either way.
+    ok = calls.close(fd) == 0 && ok;
+    ok = ok && holdsExactly(name, bytes) && calls.rename(name.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(name.constData());
+        return false;
+    }
+    // The new file is in place now. A folder that cannot be flushed leaves it there: the
+    // record reads as stored, and only a crash before the disk catches up could undo it.
+    flushFolder(QFile::encodeName(info.absolutePath()));
+    return true;
+}
+
+} // namespace tindaro::platform

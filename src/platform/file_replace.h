@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <sys/types.h>
+
+namespace tindaro::platform {
+
+// The calls that put a file's bytes on the disk, so that a test can make any of them fail or
+// fall short. Each does what the system call of its name does, with its result.
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+    virtual ssize_t write(int fd, const char* data, std::size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+
+    // The system's own calls.
+    static FileCalls& system();
+};
+
+// Replaces the file at `path` with `bytes`, whole or not at all. The bytes go to a new file
+// in the same folder (made if missing), every write, the flush to the disk and the close
+// checked; the new file is read back and compared, then renamed over `path`, and the folder is
+// flushed. Any failure before the rename removes the new file and leaves `path` as it was.
+// Returns whether `path` now holds `bytes`.
+//
+// An old file that may not be written is not replaced. The new file keeps the old one's
+// permissions. A reader that tells a changed file by its
+// size and its modification time to the millisecond (QSettings does) always sees the change.
+// Every descriptor is opened close-on-exec.
+bool replaceFile(const QString& path, const QByteArray& bytes,
+                 FileCalls& calls = FileCalls::system());
+
+} // namespace tindaro::platform

@@ -1,0 +1,118 @@
+// The game as a process, with its settings folder on a small file system filled, once the game
+// has read its record, until 0, 1, 2 or 3 blocks are free, and then ended by SIGTERM: the
+// settings file holds the record it held before or the one the game stored, whole; when it
+// holds the old one the game said so on its error stream, and only then.
+
+#include "support/stored_record.h"
+#include "support/tiny_file_system.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace tindaro::testing;
+
+constexpr int kStartMs = 120000; // the sanitizer build on a busy machine starts slowly
+constexpr char kToldLine[] = "tindaro: The player's details could not be saved";
+
+// Tells when a file of a folder has been read: opened and closed again without writing.
+class ReadWatch {
+public:
+    ReadWatch(const QString& folder, const QByteArray& name) : name_(name) {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0)
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CLOSE_NOWRITE);
+    }
+    ~ReadWatch() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    bool waitRead(int timeoutMs) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            alignas(inotify_event) char buffer[4096];
+            const ssize_t n = fd_ < 0 ? -1 : ::read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name_ == event->name)
+                    return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+private:
+    int fd_ = -1;
+    QByteArray name_;
+};
+
+TEST(GameOnAFullDisk, ASignalStoresTheRecordWholeOrTheErrorStreamSaysItCouldNot) {
+    TinyFileSystem fs;
+    TINDARO_MOUNTED_OR_SKIP(fs);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = fs.path() + QStringLiteral("/config/tindaro");
+    const QString settings = folder + QStringLiteral("/tindaro.ini");
+    for (long long freeBlocks = 0; freeBlocks <= 3; ++freeBlocks) {
+        SCOPED_TRACE(freeBlocks);
+        fs.clear();
+        ASSERT_TRUE(seedRecord(settings));
+        const QByteArray old = bytesOf(settings);
+
+        ReadWatch watch(folder, "tindaro.ini");
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), fs.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        game.setProcessEnvironment(env);
+        game.start(QStringLiteral(TINDARO_GAME_BINARY), {});
+        ASSERT_TRUE(game.waitForStarted(30000));
+        // Once the game has read its record it has taken its lock and writes nothing more
+        // until it closes; only then is the file system filled.
+        ASSERT_TRUE(watch.waitRead(kStartMs)) << "the game did not read its record";
+        ASSERT_TRUE(fs.fillUntilFree(freeBlocks));
+
+        ::kill(static_cast<pid_t>(game.processId()), SIGTERM);
+        ASSERT_TRUE(game.waitForFinished(kStartMs)) << "the game did not end";
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0);
+        const QByteArray errors = game.readAllStandardError();
+        const bool told = errors.contains(kToldLine);
+        const QByteArray now = bytesOf(settings);
+        const HeldRecord held = heldRecord(now);
+        std::printf("SIGTERM, %lld blocks free: %s; the file holds the %s record, %lld bytes\n",
+                    freeBlocks, told ? "told on the error stream" : "nothing told", nameOf(held),
+                    static_cast<long long>(now.size()));
+        EXPECT_NE(held, HeldRecord::Broken) << now.toStdString();
+        EXPECT_EQ(told, held == HeldRecord::Old) << errors.toStdString();
+        if (held == HeldRecord::Old) {
+            EXPECT_EQ(now, old) << "the old file, byte for byte";
+        }
+        if (freeBlocks > 0) {
+            EXPECT_EQ(held, HeldRecord::New) << "the record fits in the free block";
+        }
+    }
+}
+
+} // namespace
