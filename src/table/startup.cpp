@@ -156,6 +156,13 @@ void Kelbo::endClose() {
 void Kelbo::closeUnattended() {
     closeUnattended_ = true;
     if (!closeStored_) {
+        // The close handles the pending events once; a box that one of their handlers shows
+        // meanwhile would wait for an answer no one gives. Shortly after the close has begun,
+        // this is called again, and ends the program wherever the close is held up.
+        if (!unattendedEnd_) {
+            unattendedEnd_ = p_.runtime.createTimer(kUnattendedCloseMs, true);
+            unattendedEnd_->setHandler([this] { closeUnattended(); });
+        }
         requestClose();
         return;
     }

@@ -464,6 +464,36 @@ TEST_F(ShutDown, ASignalDuringACloseEndsItWhereItWaits) {
     }
 }
 
+// A close that a signal begins handles the pending events once; a box that one of their
+// handlers shows then (here the autoplay notice of a pending press) has no one to answer it, and
+// the program ends while it shows, with the record stored once.
+TEST_F(ShutDown, ACloseBySignalIsNotHeldUpByABoxShownDuringIt) {
+    FakePlatform f;
+    table::Kelbo w(f.platform());
+    w.Form_Load();
+    w.record().bank = 75;
+    f.runtime.post([&] { w.autoplayon_MouseDown(); });
+    bool answered = false;
+    f.messages.whileOpen = [&] {
+        f.runtime.runFor(5000); // the box's own event loop, for five seconds
+        answered = true;
+    };
+    bool ended = false;
+    w.onQueryUnload = [&, closeHandler = w.onQueryUnload] {
+        try {
+            closeHandler();
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+    };
+    w.closeUnattended();
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(f.messages.shown().size(), 1u);
+    EXPECT_FALSE(answered) << "the program ended while the box showed";
+    EXPECT_EQ(f.settings.steps().size(), 1u);
+    EXPECT_EQ(f.settings.read(kPlace1, QStringLiteral("bank")), QStringLiteral("75"));
+}
+
 TEST_F(ShutDown, TheDisplayIsPutBackOnlyWhenThisRunSwitchedIt) {
     for (const bool switched : {false, true}) {
         SCOPED_TRACE(switched);
