@@ -5,7 +5,9 @@
 // stops the presentation and autoplay timers, handles the pending events once and ends the
 // program there, so no handler suspended at a yield resumes. The exit menu runs the same steps
 // up to the second display restore and then unloads the window, which runs them all again.
-// A record the close could not store is reported just before the program ends.
+// A record the close could not store is reported just before the program ends. A close from
+// outside (a signal, the end of the desktop session) ends the program at every moment: one that
+// comes while a close is under way ends it where that close waits, without storing again.
 
 #include "assets.h"
 #include "core/money.h"
