@@ -29,7 +29,9 @@
 
 namespace {
 
-// A signal only writes a byte here; the event loop reads it and closes the window.
+// A signal only writes a byte here; the event loop reads it and closes the window. Neither end
+// blocks (a handler never waits on a full socket), and neither passes to a program the game
+// starts.
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
@@ -38,7 +40,7 @@ void onSignal(int) {
 }
 
 void catchSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     struct sigaction action = {};
     action.sa_handler = onSignal;

@@ -108,6 +108,18 @@ bool DesktopLinkOpener::open(const QString& address, int& errorCode, LateFailure
     QByteArray argument = url.toEncoded();
     char* argv[] = {path.data(), argument.data(), nullptr};
 
+    // It holds the standard input, output and error only: no descriptor of the game (its
+    // sockets, its files) passes to the launcher or to the browser it starts.
+    posix_spawn_file_actions_t actions;
+    if (const int rc = ::posix_spawn_file_actions_init(&actions); rc != 0) {
+        errorCode = rc;
+        return false;
+    }
+    if (const int rc = ::posix_spawn_file_actions_addclosefrom_np(&actions, 3); rc != 0) {
+        ::posix_spawn_file_actions_destroy(&actions);
+        errorCode = rc;
+        return false;
+    }
     // Its own session, so that a signal to the game's process group (Ctrl+C in the terminal)
     // does not reach the launcher or the browser it starts; signals as a new program has them.
     posix_spawnattr_t attr;
@@ -124,8 +136,9 @@ bool DesktopLinkOpener::open(const QString& address, int& errorCode, LateFailure
 #endif
     ::posix_spawnattr_setflags(&attr, flags);
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, path.constData(), nullptr, &attr, argv, environ);
+    const int rc = ::posix_spawn(&pid, path.constData(), &actions, &attr, argv, environ);
     ::posix_spawnattr_destroy(&attr);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         errorCode = rc;
         return false;

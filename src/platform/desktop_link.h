@@ -4,10 +4,11 @@
 // (xdg-open), found on PATH. Only http and https addresses are opened; anything else is
 // refused without asking the desktop.
 //
-// The launcher is started in a session of its own and never waited for: the game goes on at
-// once, and the launcher's exit status is watched from the event loop (a pidfd, or a poll where
-// the kernel has none). A launcher that ends with a failure status is reported then, through
-// the request's late failure. Nothing is ever killed: a launcher or browser still running when
+// The launcher is started in a session of its own, holding no descriptor of the game but the
+// standard input, output and error, and never waited for: the game goes on at once, and the
+// launcher's exit status is watched from the event loop (a pidfd, or a poll where the kernel
+// has none). A launcher that ends with a failure status is reported then, through the
+// request's late failure. Nothing is ever killed: a launcher or browser still running when
 // the opener is destroyed, or when the game ends, runs on.
 
 #include "display.h"

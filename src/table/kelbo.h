@@ -202,6 +202,9 @@ public:
     void mnuexit_Click();
     // A close from outside the window: a signal or the end of the desktop session. No one may
     // be there to answer a message box, so a store that fails is reported on the error stream.
+    // It ends the program at every moment: during a close already under way (at its yield or
+    // on its message box) it ends it at once, without storing the record again; the close it
+    // begins itself is cut short when a box shown during it holds it up.
     void closeUnattended();
     void playSound(const QByteArray& buffer); // only while `soundonoff` is True
     void playMusic(const QByteArray& buffer); // looping
@@ -287,6 +290,7 @@ private:
     void createTimers();     // table/kelbo.cpp
     void loadSounds();
     void shutDownSteps(); // table/startup.cpp: the close steps up to the second display restore
+    void endClose();      // the close's last step: a failed store told if unattended; the end
 
     platform::Platform p_;
     KelboState s_;
@@ -298,6 +302,10 @@ private:
     bool inShutDownYield_ = false;  // shut-down is handling pending events
     bool closeUnattended_ = false;  // the close came from a signal or the session's end
     bool closeStoreFailed_ = false; // the close's last store of the record failed
+    bool closeStored_ = false;      // a close has stored the record, or tried to
+    // A close from outside that is still held up after this long ends the program.
+    static constexpr int kUnattendedCloseMs = 500;
+    std::unique_ptr<platform::Timer> unattendedEnd_;
 };
 
 } // namespace tindaro::table

@@ -5,7 +5,9 @@
 // stops the presentation and autoplay timers, handles the pending events once and ends the
 // program there, so no handler suspended at a yield resumes. The exit menu runs the same steps
 // up to the second display restore and then unloads the window, which runs them all again.
-// A record the close could not store is reported just before the program ends.
+// A record the close could not store is reported just before the program ends. A close from
+// outside (a signal, the end of the desktop session) ends the program at every moment: one that
+// comes while a close is under way ends it where that close waits, without storing again.
 
 #include "assets.h"
 #include "core/money.h"
@@ -106,6 +108,7 @@ void Kelbo::shutDownSteps() {
     collectAtRisk();
     creditPendingWin();
     closeStoreFailed_ = !storeRecord();
+    closeStored_ = true;
 
     // 3. The display back to its stored mode.
     restoreresolution();
@@ -133,25 +136,44 @@ void Kelbo::Form_QueryUnload() {
     shutDownSteps();
     // A record that could not be stored is reported before the program ends: on screen when
     // the player closed the window, on the error stream when a signal or the session's end did.
-    if (closeStoreFailed_) {
-        if (closeUnattended_) {
-            std::fprintf(stderr, "tindaro: %s\n", qPrintable(storeFailureText()));
-        } else {
-            // Nothing runs on behind the box: the program ends as soon as it is answered.
-            for (const auto* timer :
-                 {&tmrshowbuttons, &timerwild, &tmrtick, &tmrcoins, &tmrautospin, &tmrfrees,
-                  &Timerwincounter, &Timerrespin, &Timerscatters, &tmrlineflash})
-                (*timer)->stop();
-            reportStoreFailure();
-        }
+    if (closeStoreFailed_ && !closeUnattended_) {
+        // Nothing runs on behind the box: the program ends as soon as it is answered, or as
+        // soon as a signal comes (closeUnattended ends it from inside the box).
+        for (const auto* timer :
+             {&tmrshowbuttons, &timerwild, &tmrtick, &tmrcoins, &tmrautospin, &tmrfrees,
+              &Timerwincounter, &Timerrespin, &Timerscatters, &tmrlineflash})
+            (*timer)->stop();
+        reportStoreFailure();
     }
     // 7, 8. The window is closing already; the program ends here.
+    endClose();
+}
+
+void Kelbo::endClose() {
+    if (closeStoreFailed_ && closeUnattended_)
+        std::fprintf(stderr, "tindaro: %s\n", qPrintable(storeFailureText()));
     p_.runtime.endProgram();
 }
 
 void Kelbo::closeUnattended() {
     closeUnattended_ = true;
-    requestClose();
+    if (!closeStored_) {
+        // The close handles the pending events once; a box that one of their handlers shows
+        // meanwhile would wait for an answer no one gives. Shortly after the close has begun,
+        // this is called again, and ends the program wherever the close is held up.
+        if (!unattendedEnd_) {
+            unattendedEnd_ = p_.runtime.createTimer(kUnattendedCloseMs, true);
+            unattendedEnd_->setHandler([this] { closeUnattended(); });
+        }
+        requestClose();
+        return;
+    }
+    // A close is under way and has stored the record, or found that it cannot: it waits at its
+    // yield, in a handler that yield runs, or on the box that tells of the failed store, and
+    // none of these may hold up a signal or the session's end. Nothing is stored again; the
+    // display goes back as the close's last step would put it, and the program ends here.
+    restoreresolution();
+    endClose();
 }
 
 void Kelbo::mnuexit_Click() {

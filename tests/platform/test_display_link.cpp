@@ -4,18 +4,26 @@
 
 #include "platform/desktop_link.h"
 #include "platform/xrandr_display.h"
+#include "support/process_descriptors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -150,6 +158,45 @@ TEST(WebLink, LeavesALauncherStillRunningWhenTheOpenerGoes) {
     EXPECT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(late.has_value()) << "nothing is reported once the opener is gone";
+}
+
+TEST(WebLink, TheLauncherHoldsOnlyTheStandardInputOutputAndError) {
+    // Descriptors the opener's process holds and would let a child inherit: a file and both
+    // ends of a socket pair, none of them close-on-exec.
+    const int file = ::open("/dev/null", O_RDONLY);
+    int pair[2] = {-1, -1};
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+
+    // The launcher becomes a program that holds what it inherited and opens nothing more; its
+    // descriptors are read from outside it.
+    LauncherOnPath path;
+    path.install("exec sleep 600");
+    const QString sleep =
+        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("sleep"))).canonicalFilePath();
+    ASSERT_FALSE(sleep.isEmpty());
+    DesktopLinkOpener links;
+    Outcome o;
+    openWith(links, QStringLiteral("https://www.tindaro.example/"), o);
+    ASSERT_TRUE(o.taken);
+    QTRY_VERIFY_WITH_TIMEOUT(!path.read("pid").isEmpty(), kWaitMs);
+    const pid_t pid = path.read("pid").toInt();
+    ASSERT_GT(pid, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(tindaro::testing::programOf(pid), sleep, kWaitMs);
+    std::vector<int> held;
+    for (const auto& [fd, target] : tindaro::testing::descriptorsOf(pid)) {
+        held.push_back(fd);
+        std::printf("launcher descriptor %d -> %s\n", fd, qPrintable(target));
+    }
+    EXPECT_EQ(held, (std::vector<int>{0, 1, 2}));
+
+    ::kill(pid, SIGKILL);
+    QTRY_VERIFY_WITH_TIMEOUT(links.running() == 0, kWaitMs);
+    QTest::qWait(1);
+    EXPECT_EQ(o.lateCode, DesktopLinkOpener::kLauncherKilled + SIGKILL);
+    ::close(file);
+    ::close(pair[0]);
+    ::close(pair[1]);
 }
 
 TEST(WebLink, RefusesWhatIsNoWebAddressWithoutStartingTheLauncher) {

@@ -381,6 +381,119 @@ TEST_F(ShutDown, AStoreThatFailsIsReportedAsTheCloseCame) {
     }
 }
 
+// A signal (or the session's end) that comes while a close is under way ends the program where
+// the close waits: on the box that tells of a failed store, at the close's yield, or inside a
+// handler that yield runs. The record is not stored again, a failed store is told on the error
+// stream, and the display is put back.
+TEST_F(ShutDown, ASignalDuringACloseEndsItWhereItWaits) {
+    enum class Close { Box, ExitMenu };
+    enum class Where { OnTheBox, AtTheYield, InABoxOfAHandlerTheYieldRuns };
+    struct Case {
+        const char* what;
+        Close close;
+        bool refused;
+        Where where;
+        std::size_t steps;  // stores of the record that land
+        qsizetype restores; // the close's own, then the signal's in place of its last steps
+    };
+    const Case cases[] = {
+        {"close box, on the box", Close::Box, true, Where::OnTheBox, 0, 3},
+        {"exit menu, on the box", Close::ExitMenu, true, Where::OnTheBox, 0, 5},
+        {"close box, at the yield", Close::Box, false, Where::AtTheYield, 1, 2},
+        {"close box, refused, at the yield", Close::Box, true, Where::AtTheYield, 0, 2},
+        {"exit menu, at the first yield", Close::ExitMenu, false, Where::AtTheYield, 1, 2},
+        {"close box, the autoplay notice of a pending press", Close::Box, false,
+         Where::InABoxOfAHandlerTheYieldRuns, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform f;
+        table::Kelbo w(f.platform());
+        w.Form_Load();
+        w.record().bank = 75;
+        // A mode this run switched, which the screen refuses to give back: every restore is
+        // tried.
+        w.program().displaySwitched = true;
+        f.display.accept = false;
+        f.settings.refuseKeyGroups = c.refused;
+        bool wentOn = false; // the box was answered, or the yield's handler ran on
+        const auto signal = [&] {
+            // A store would land now: none is made.
+            f.settings.refuseKeyGroups = false;
+            w.closeUnattended();
+            wentOn = true;
+        };
+        if (c.where == Where::OnTheBox)
+            f.messages.whileOpen = signal;
+        else if (c.where == Where::AtTheYield)
+            f.runtime.post(signal);
+        else
+            f.runtime.post([&] {
+                f.messages.whileOpen = signal;
+                w.autoplayon_MouseDown();
+            });
+        bool ended = false;
+        w.onQueryUnload = [&, closeHandler = w.onQueryUnload] {
+            try {
+                closeHandler();
+            } catch (const ProgramEnded&) {
+                ended = true;
+            }
+        };
+        ::testing::internal::CaptureStderr();
+        if (c.close == Close::Box) {
+            w.windowHandle()->close();
+        } else {
+            try {
+                w.mnuexit->choose();
+            } catch (const ProgramEnded&) {
+                ended = true;
+            }
+        }
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(wentOn) << "the program ended where the close waited";
+        EXPECT_EQ(f.settings.steps().size(), c.steps) << "the record is not stored again";
+        EXPECT_EQ(f.messages.shown().size(), c.where == Where::AtTheYield ? 0u : 1u);
+        EXPECT_EQ(err, c.refused
+                           ? "tindaro: " + table::Kelbo::storeFailureText().toStdString() + "\n"
+                           : std::string());
+        EXPECT_EQ(f.settings.read(kPlace1, QStringLiteral("bank")),
+                  c.refused ? QString() : QStringLiteral("75"));
+        EXPECT_EQ(f.display.calls.count(QStringLiteral("restore")), c.restores);
+    }
+}
+
+// A close that a signal begins handles the pending events once; a box that one of their
+// handlers shows then (here the autoplay notice of a pending press) has no one to answer it, and
+// the program ends while it shows, with the record stored once.
+TEST_F(ShutDown, ACloseBySignalIsNotHeldUpByABoxShownDuringIt) {
+    FakePlatform f;
+    table::Kelbo w(f.platform());
+    w.Form_Load();
+    w.record().bank = 75;
+    f.runtime.post([&] { w.autoplayon_MouseDown(); });
+    bool answered = false;
+    f.messages.whileOpen = [&] {
+        f.runtime.runFor(5000); // the box's own event loop, for five seconds
+        answered = true;
+    };
+    bool ended = false;
+    w.onQueryUnload = [&, closeHandler = w.onQueryUnload] {
+        try {
+            closeHandler();
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+    };
+    w.closeUnattended();
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(f.messages.shown().size(), 1u);
+    EXPECT_FALSE(answered) << "the program ended while the box showed";
+    EXPECT_EQ(f.settings.steps().size(), 1u);
+    EXPECT_EQ(f.settings.read(kPlace1, QStringLiteral("bank")), QStringLiteral("75"));
+}
+
 TEST_F(ShutDown, TheDisplayIsPutBackOnlyWhenThisRunSwitchedIt) {
     for (const bool switched : {false, true}) {
         SCOPED_TRACE(switched);

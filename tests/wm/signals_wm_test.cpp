@@ -1,0 +1,406 @@
+// SIGTERM, as a logout or `kill` sends it, ends the real program at every moment: while the
+// table plays, and while a message box waits for an answer, the boxes that tell of a record
+// that could not be stored included. And what the program starts (the web link's launcher)
+// holds no descriptor of the program.
+//
+// The program runs on a desktop of its own (desktop.h) with a record stored beforehand. To make
+// its settings folder unwritable the way a player meets it, the program runs as "nobody" when
+// the suite runs as root: permission bits do not stop root. It starts holding only the standard
+// input, output and error, so every other descriptor it holds is one it opened itself.
+//
+// The bound of 5 s is measured from the signal; the start itself has a generous time-out.
+
+#include "desktop.h"
+
+#include "platform/qsettings_store.h"
+#include "support/process_descriptors.h"
+#include "support/read_only_folder.h"
+
+#include <QDirIterator>
+#include <QSettings>
+
+#include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/close_range.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace wm;
+using tindaro::testing::ReadOnly;
+
+constexpr uid_t kNobody = 65534;
+// From the signal to the end of the program.
+constexpr qint64 kSignalEndMs = 5000;
+
+const QByteArray kStoreFailureLine =
+    "tindaro: The player's details could not be saved: the settings file cannot be written.\n";
+
+// The record stored before the program starts: place 1, a name and credit of its own.
+const tindaro::platform::SettingsStore::Entries kStoredRecord = {
+    {QStringLiteral("howmanyspins"), QStringLiteral("1")},
+    {QStringLiteral("soundonoff"), QStringLiteral("0")},
+    {QStringLiteral("machinepay"), QStringLiteral("3")},
+    {QStringLiteral("winroll"), QStringLiteral("1")},
+    {QStringLiteral("reelspeed"), QStringLiteral("1")},
+    {QStringLiteral("amountinvested"), QStringLiteral("5000")},
+    {QStringLiteral("wager"), QStringLiteral("250")},
+    {QStringLiteral("total"), QStringLiteral("175")},
+    {QStringLiteral("bank"), QStringLiteral("4925")},
+    {QStringLiteral("games"), QStringLiteral("10")},
+    {QStringLiteral("currentplayer"), QStringLiteral("Ann")},
+};
+
+// Runs in the started program's process between fork and exec: async-signal-safe calls only.
+// Every inherited descriptor but 0, 1 and 2 closes at the exec; the standard error goes to the
+// file `errors` (when given); with `nobody`, the program runs as that user.
+void startClean(bool nobody, const char* errors) {
+    if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) != 0) {
+        for (int fd = 3; fd < 4096; ++fd)
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    if (errors) {
+        const int fd = ::open(errors, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::dup2(fd, 2) != 2)
+            ::_exit(126);
+        ::close(fd);
+    }
+    if (nobody &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        ::_exit(126);
+}
+
+class Signals : public UnderAWindowManager {
+protected:
+    void SetUp() override {
+        UnderAWindowManager::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        folder = home.filePath(QStringLiteral("config/tindaro"));
+        settings = folder + QStringLiteral("/tindaro.ini");
+        errors = home.filePath(QStringLiteral("errors.txt"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(tindaro::platform::QSettingsStore(settings).writeKeys(QStringLiteral("player1"),
+                                                                          kStoredRecord));
+        asNobody = ::geteuid() == 0;
+        if (asNobody)
+            giveToNobody(home.path());
+        game.setChildProcessModifier([nobody = asNobody, path = QFile::encodeName(errors)] {
+            startClean(nobody, path.constData());
+        });
+    }
+
+    static void giveToNobody(const QString& path) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+        QDirIterator it(path, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ASSERT_EQ(::lchown(QFile::encodeName(it.next()).constData(), kNobody, kNobody), 0);
+    }
+
+    QByteArray fileBytes() const {
+        QFile f(settings);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Place 1 as the file holds it.
+    QVariantMap storedRecord() const {
+        QSettings s(settings, QSettings::IniFormat);
+        QVariantMap out;
+        s.beginGroup(QStringLiteral("player1"));
+        for (const QString& key : s.childKeys())
+            out[key] = s.value(key);
+        return out;
+    }
+    QByteArray errorOutput() const {
+        QFile f(errors);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A message box of the program ("Tindaro" is the title of every box but the web link's),
+    // other than `other`, once the window manager frames it.
+    Window waitForBox(Window other = None) {
+        Window box = None;
+        EXPECT_TRUE(waitFor([&] {
+            for (Window w : desktop.windows()) {
+                if (w != other && desktop.name(w) == QStringLiteral("Tindaro") &&
+                    desktop.extents(w).size() == 4) {
+                    box = w;
+                    return true;
+                }
+            }
+            return false;
+        })) << "no message box showed";
+        return box;
+    }
+
+    // SIGTERM to the process; the milliseconds until it has ended, or -1 when it did not end
+    // within a generous time-out.
+    static qint64 endBySignal(QProcess& process) {
+        QElapsedTimer t;
+        t.start();
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        if (!process.waitForFinished(kWaitMs))
+            return -1;
+        return t.elapsed();
+    }
+
+    void openOptions() {
+        ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
+        desktop.click(onTable(583, 485)); // OPTIONS
+        options = waitForWindow(QStringLiteral("Kelbo Options"));
+        ASSERT_NE(options, static_cast<Window>(None));
+        ASSERT_TRUE(waitFor([&] { return desktop.active() == options; }));
+    }
+    // A button of the options window, by its place in the window's client area in twips.
+    QPoint inOptions(int leftTwips, int topTwips) const {
+        const QRect c = desktop.client(options);
+        return QPoint(c.left() + leftTwips / 15, c.top() + topTwips / 15);
+    }
+
+    // A case of a box the program shows: how the box is brought up, whether the settings
+    // folder cannot be written meanwhile (the box tells of a store that failed), and the
+    // record's end.
+    struct BoxCase {
+        const char* name;
+        bool readOnly;
+        std::function<void()> before; // with the folder still writable
+        std::function<Window()> bringUp;
+    };
+    void endDuringTheBox(const BoxCase& c) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startGame());
+        ASSERT_TRUE(waitFor([&] {
+            return desktop.active() == main && desktop.frame(main).topLeft() == QPoint(0, 0);
+        }));
+        if (c.before) {
+            ASSERT_NO_FATAL_FAILURE(c.before());
+        }
+        const QByteArray before = fileBytes();
+        std::optional<ReadOnly> guard;
+        if (c.readOnly) {
+            guard.emplace(folder);
+            ASSERT_TRUE(guard->holds());
+        }
+        const Window box = c.bringUp();
+        ASSERT_NE(box, static_cast<Window>(None));
+        const qint64 ms = endBySignal(game);
+        guard.reset();
+        std::printf("%s: the program ended %lld ms after SIGTERM\n", c.name,
+                    static_cast<long long>(ms));
+        EXPECT_GE(ms, 0) << "the program did not end";
+        EXPECT_LT(ms, kSignalEndMs);
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0);
+        // A close by a signal tells a failed store on the error stream.
+        EXPECT_EQ(errorOutput().contains(kStoreFailureLine), c.readOnly)
+            << errorOutput().toStdString();
+        if (c.readOnly) {
+            EXPECT_EQ(fileBytes(), before) << "the file keeps what it held";
+        }
+        EXPECT_EQ(storedRecord(), expectedRecord());
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished(kWaitMs);
+        }
+    }
+
+    static QVariantMap expectedRecord() {
+        QVariantMap out;
+        for (const auto& [key, text] : kStoredRecord)
+            out[key] = text;
+        return out;
+    }
+
+    QString folder, settings, errors;
+    bool asNobody = false;
+    Window options = None;
+};
+
+// The box that tells of a record the close could not store.
+TEST_F(Signals, EndTheProgramWhileTheClosingWarningShows) {
+    const BoxCase cases[] = {
+        {"close box",
+         true,
+         {},
+         [this] {
+             // The rightmost button of the title bar.
+             const QRect f = desktop.frame(main);
+             desktop.click(QPoint(f.right() - 10, f.top() + 10));
+             return waitForBox();
+         }},
+        {"Alt+F4",
+         true,
+         {},
+         [this] {
+             desktop.key(QStringLiteral("alt+F4"));
+             return waitForBox();
+         }},
+        {"exit menu",
+         true,
+         {},
+         [this] {
+             desktop.key(QStringLiteral("alt+e"));
+             return waitForBox();
+         }},
+    };
+    for (const BoxCase& c : cases)
+        ASSERT_NO_FATAL_FAILURE(endDuringTheBox(c));
+}
+
+// The boxes of the options window that tell of a store that failed.
+TEST_F(Signals, EndTheProgramWhileAStoreWarningOfTheOptionsWindowShows) {
+    const auto open = [this] { openOptions(); };
+    const BoxCase cases[] = {
+        {"opening the options window",
+         true,
+         {},
+         [this] {
+             desktop.click(onTable(583, 485)); // OPTIONS
+             return waitForBox();
+         }},
+        {"naming a place", true, open,
+         [this] {
+             desktop.type(QStringLiteral("Bea"));
+             desktop.key(QStringLiteral("Return"));
+             return waitForBox();
+         }},
+        {"closing the options window", true, open,
+         [this] {
+             desktop.click(inOptions(180 + 4335 / 2, 120 + 4280 + 430 / 2)); // O.K. Close
+             return waitForBox();
+         }},
+        {"deleting a place", true, open,
+         [this] {
+             desktop.click(inOptions(195 + 4335 / 2, 120 + 3750 + 430 / 2)); // Delete
+             const Window sure = waitForBox();
+             desktop.key(QStringLiteral("alt+y"));
+             return waitForBox(sure);
+         }},
+    };
+    for (const BoxCase& c : cases)
+        ASSERT_NO_FATAL_FAILURE(endDuringTheBox(c));
+}
+
+// Boxes shown in play, with the store working: the signal's close stores the record.
+TEST_F(Signals, EndTheProgramWhileABoxOfPlayShows) {
+    const BoxCase cases[] = {
+        {"\"Nothing Entered\"", false, [this] { openOptions(); },
+         [this] {
+             desktop.key(QStringLiteral("Return"));
+             return waitForBox();
+         }},
+        {"the autoplay notice",
+         false,
+         {},
+         [this] {
+             desktop.click(onTable(435, 485)); // AUTO ON
+             return waitForBox();
+         }},
+    };
+    for (const BoxCase& c : cases)
+        ASSERT_NO_FATAL_FAILURE(endDuringTheBox(c));
+}
+
+// A second copy tells the player that the game runs; it has nothing to store, and a signal
+// ends it as it ends any program. The copy that runs goes on.
+TEST_F(Signals, EndASecondCopyWhileItsRefusalShows) {
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    const QByteArray before = fileBytes();
+    QProcess second;
+    second.setProcessEnvironment(game.processEnvironment());
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.setChildProcessModifier([nobody = asNobody] { startClean(nobody, nullptr); });
+    second.start(QStringLiteral(TINDARO_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted(kWaitMs));
+    ASSERT_NE(waitForBox(), static_cast<Window>(None));
+    const qint64 ms = endBySignal(second);
+    std::printf("a second copy: it ended %lld ms after SIGTERM\n", static_cast<long long>(ms));
+    EXPECT_GE(ms, 0) << "the second copy did not end";
+    EXPECT_LT(ms, kSignalEndMs);
+    EXPECT_EQ(second.exitStatus(), QProcess::CrashExit) << "ended by the signal itself";
+    if (second.state() != QProcess::NotRunning) {
+        second.kill();
+        second.waitForFinished(kWaitMs);
+    }
+    EXPECT_EQ(game.state(), QProcess::Running);
+    EXPECT_EQ(fileBytes(), before);
+}
+
+// The launcher the web link starts holds the standard input, output and error only; and the
+// program holds no descriptor of its own that a program it starts would inherit. The box that
+// reports the launcher's failure ends on a signal too.
+TEST_F(Signals, TheWebLinksLauncherHoldsOnlyTheStandardInputOutputAndError) {
+    // xdg-open on the program's PATH writes its process number, then becomes a program that
+    // holds what it inherited and opens nothing more. Its descriptors are read from outside.
+    const QString pidFile = home.filePath(QStringLiteral("launcher.pid"));
+    {
+        QFile f(home.filePath(QStringLiteral("bin/xdg-open")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho $$ > '%1.tmp'\nmv '%1.tmp' '%1'\nexec sleep 600\n")
+                    .arg(pidFile)
+                    .toLocal8Bit());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                         QFile::ExeOther);
+    }
+    const QString sleep =
+        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("sleep"))).canonicalFilePath();
+    ASSERT_FALSE(sleep.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
+
+    // Every descriptor the program opened closes when it starts another program.
+    std::printf("the program's descriptors:\n");
+    for (const auto& [fd, target] : tindaro::testing::descriptorsOf(game.processId())) {
+        const std::optional<bool> cloexec = tindaro::testing::closedOnExec(game.processId(), fd);
+        std::printf("  %d -> %s%s\n", fd, qPrintable(target),
+                    cloexec.value_or(false) ? " (close-on-exec)" : "");
+        if (fd > 2 && cloexec.has_value()) {
+            EXPECT_TRUE(*cloexec) << fd << " -> " << target.toStdString();
+        }
+    }
+
+    desktop.key(QStringLiteral("alt+a"));
+    const Window about = waitForWindow(QStringLiteral("About Tindaro"));
+    ASSERT_NE(about, static_cast<Window>(None));
+    ASSERT_TRUE(waitFor([&] { return desktop.active() == about; }));
+    // The web-site button, "Quendra": 2400, 960, 2715 x 333 twips in the box, once the box
+    // has stopped moving.
+    QRect box;
+    ASSERT_TRUE(waitFor([&] {
+        const QRect before = desktop.client(about);
+        QThread::msleep(250);
+        box = desktop.client(about);
+        return box == before;
+    })) << "the about box keeps moving";
+    desktop.click(QPoint(box.left() + 160 + 90, box.top() + 64 + 11));
+
+    qint64 launcher = 0;
+    ASSERT_TRUE(waitFor([&] {
+        QFile f(pidFile);
+        launcher = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+        return launcher > 0 && tindaro::testing::programOf(launcher) == sleep;
+    })) << "the launcher did not run";
+    std::vector<int> held;
+    std::printf("the launcher's descriptors:\n");
+    for (const auto& [fd, target] : tindaro::testing::descriptorsOf(launcher)) {
+        held.push_back(fd);
+        std::printf("  %d -> %s\n", fd, qPrintable(target));
+    }
+    EXPECT_EQ(held, (std::vector<int>{0, 1, 2}));
+
+    // A launcher that is killed is reported; a signal ends the program while that box shows.
+    ::kill(static_cast<pid_t>(launcher), SIGKILL);
+    ASSERT_NE(waitForWindow(QStringLiteral("ExecuteLink")), static_cast<Window>(None));
+    const qint64 ms = endBySignal(game);
+    std::printf("\"ExecuteLink\": the program ended %lld ms after SIGTERM\n",
+                static_cast<long long>(ms));
+    EXPECT_GE(ms, 0) << "the program did not end";
+    EXPECT_LT(ms, kSignalEndMs);
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 0);
+}
+
+} // namespace
