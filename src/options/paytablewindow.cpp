@@ -1,7 +1,6 @@
 #include "options/paytablewindow.h"
 
 #include "assets.h"
-#include "options/centring.h"
 #include "table/kelbo.h"
 #include "table/look.h"
 
@@ -61,7 +60,7 @@ void PayTableWindow::CenterForm(ui::FormWindow& window) {
         Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (window.windowState() & notNormal)
         return;
-    centreOver(window, main_);
+    window.centreOver(main_);
 }
 
 } // namespace tindaro::options
