@@ -1,7 +1,6 @@
 #include "options/aboutbox.h"
 
 #include "assets.h"
-#include "options/centring.h"
 #include "options/weblink.h"
 #include "table/kelbo.h"
 #include "table/look.h"
@@ -102,7 +101,7 @@ void AboutBox::centreform(ui::FormWindow& window) {
         Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (main_.windowState() & notNormal)
         return;
-    centreOver(window, main_);
+    window.centreOver(main_);
 }
 
 } // namespace tindaro::options

@@ -102,7 +102,8 @@ OptionsWindow::OptionsWindow(table::Kelbo& main) : main_(main) {
     setCaption(QStringLiteral("Kelbo Options"));
     setWindowIcon(QIcon(assets::picture(QStringLiteral("icon"))));
     setClientSize(8550, 5760);
-    setMinimumSize(1, 1);
+    // The border makes it larger, never smaller than its design: nothing of it is cut off.
+    setMinimumSize(size());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     client()->setBackColor(kButtonFace);
     // Keys go to the control that has the focus.

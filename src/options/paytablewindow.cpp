@@ -1,7 +1,6 @@
 #include "options/paytablewindow.h"
 
 #include "assets.h"
-#include "options/centring.h"
 #include "table/kelbo.h"
 #include "table/look.h"
 
@@ -23,7 +22,8 @@ PayTableWindow::PayTableWindow(table::Kelbo& main) : main_(main) {
     setCaption(QStringLiteral("KELBO  PAYTABLE"));
     setWindowIcon(QIcon(assets::picture(QStringLiteral("icon"))));
     setClientSize(kClientWidth, kClientHeight);
-    setMinimumSize(1, 1);
+    // The border makes it larger, never smaller than its design: nothing of it is cut off.
+    setMinimumSize(size());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     client()->setBackColor(0x80000005);
     client()->setPicture(table::pictureOf(QStringLiteral("paytable")));
@@ -61,7 +61,7 @@ void PayTableWindow::CenterForm(ui::FormWindow& window) {
         Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (window.windowState() & notNormal)
         return;
-    centreOver(window, main_);
+    window.centreOver(main_);
 }
 
 } // namespace tindaro::options

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "window_kind.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -1415,6 +1417,23 @@ QRect FormWindow::outerGeometry() const {
     return geometry().marginsAdded(frameMargins());
 }
 
+void FormWindow::centreOver(const FormWindow& other) {
+    // Frames included: the window manager frames the window only once it shows, with the frame
+    // it gave the other window; the window keeps the place asked for its frame when it does.
+    const QRect over = other.outerGeometry();
+    const QSize outer = size().grownBy(frameMargins());
+    QPoint topLeft(over.left() + (over.width() - outer.width()) / 2,
+                   over.top() + (over.height() - outer.height()) / 2);
+    if (const QScreen* s = other.screen()) {
+        const QRect room = s->availableGeometry();
+        topLeft.setX(
+            std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - outer.width())));
+        topLeft.setY(
+            std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - outer.height())));
+    }
+    moveTo(twips(topLeft.x()), twips(topLeft.y()));
+}
+
 void FormWindow::setOuterWidth(int widthTwips) {
     outerWidthPx_ = px(widthTwips);
     applyOuterWidth();
@@ -1519,21 +1538,35 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
     // the client area where it was (no move, no resize).
     if (watched == windowHandle() && e->type() == QEvent::Expose)
         fitToFrame();
+    // A click inside takes the keyboard, as it does in every other window.
+    if (watched == windowHandle() && e->type() == QEvent::MouseButtonPress && asksForKeyboard_)
+        takeKeyboardForClick(*this, static_cast<QMouseEvent*>(e)->timestamp());
     return QWidget::eventFilter(watched, e);
 }
 
 bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::Show) {
-        // The owner is named to the desktop before the window is mapped.
+        // The owner and the window's kind are named to the desktop before the window is mapped.
         applyOwner();
+        if (!(windowFlags() & Qt::WindowMinMaxButtonsHint)) {
+            asksForKeyboard_ = nameWithoutMinimiseOrMaximise(*this);
+            // That manager centres a dialog shown without a place of its own over its owner but
+            // puts a toolbar where there is room: the window goes where the dialog would.
+            if (asksForKeyboard_ && owner_ && !testAttribute(Qt::WA_Moved))
+                centreOver(*owner_);
+        }
         if (windowHandle() && windowHandle() != watchedWindow_) {
             watchedWindow_ = windowHandle();
             watchedWindow_->installEventFilter(this);
         }
     }
     const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Show)
+    if (e->type() == QEvent::Show) {
         Picture::noteShown(this);
+        // Asked now, given once the window is mapped.
+        if (asksForKeyboard_)
+            activateWindow();
+    }
     switch (e->type()) {
     case QEvent::WindowActivate:
         if (!isEnabled())

@@ -537,6 +537,11 @@ private:
 
 // A top-level window with a fixed frame, an optional menu bar and a client area laid out in
 // twips. Closing it by any means runs onQueryUnload.
+//
+// A window whose flags ask for neither a minimise nor a maximise box gets neither, nor the two
+// actions, also from a window manager that reads those flags only in part (window_kind.h).
+// There it takes the keyboard itself as it shows and when it is clicked, and, shown without a
+// place of its own, stands centred over its owner as a dialog does.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
@@ -572,6 +577,9 @@ public:
     QMargins frameMargins() const;
     // The frame's rectangle on the screen, in pixels.
     QRect outerGeometry() const;
+    // Moves the window so that it stands centred over `other`, keeping its size, and wholly on
+    // the screen where it fits.
+    void centreOver(const FormWindow& other);
 
     // The window belongs to `owner` (a side window to the main window): the desktop keeps it
     // in front of the owner. The window stays modeless; while the owner is disabled, a click
@@ -615,6 +623,7 @@ private:
     QMargins fittedFrame_; // the desktop frame the window was last fitted to
     QPointer<FormWindow> owner_;
     QPointer<QWindow> watchedWindow_; // the native window whose exposures are watched
+    bool asksForKeyboard_ = false;    // the window manager does not give it the keyboard
 };
 
 } // namespace tindaro::ui

@@ -56,32 +56,38 @@ TEST_F(PayTable, CenterFormLeavesAWindowThatIsNotInItsNormalState) {
     EXPECT_NEAR(pays().frameGeometry().center().x(), window->frameGeometry().center().x(), 1);
 }
 
-// --- Whose windows they are -----------------------------------------------------------------
+// --- Whose windows they are, and their borders ------------------------------------------------
+
+struct SideWindowCase {
+    const char* name;
+    std::function<ui::FormWindow*(table::Kelbo&)> open;
+    QSize designed; // the client area as designed, for the two that can be resized
+};
+
+const SideWindowCase kSideWindows[] = {
+    {"options",
+     [](table::Kelbo& w) -> ui::FormWindow* {
+         w.btnoptions_MouseDown();
+         return w.optionsWindow();
+     },
+     QSize(570, 384)},
+    {"pay table",
+     [](table::Kelbo& w) -> ui::FormWindow* {
+         w.mnuptble->choose();
+         return w.payTableWindow();
+     },
+     QSize(500, 378)},
+    {"about box",
+     [](table::Kelbo& w) -> ui::FormWindow* {
+         w.mnuabout->choose();
+         return w.aboutBox();
+     },
+     QSize()},
+};
 
 TEST(SideWindowOwner, EachSideWindowIsADialogOfTheMainWindow) {
     // The desktop keeps a dialog in front of the window it belongs to (WM_TRANSIENT_FOR).
-    struct Case {
-        const char* name;
-        std::function<ui::FormWindow*(table::Kelbo&)> open;
-    };
-    const Case cases[] = {
-        {"options",
-         [](table::Kelbo& w) -> ui::FormWindow* {
-             w.btnoptions_MouseDown();
-             return w.optionsWindow();
-         }},
-        {"pay table",
-         [](table::Kelbo& w) -> ui::FormWindow* {
-             w.mnuptble->choose();
-             return w.payTableWindow();
-         }},
-        {"about box",
-         [](table::Kelbo& w) -> ui::FormWindow* {
-             w.mnuabout->choose();
-             return w.aboutBox();
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const SideWindowCase& c : kSideWindows) {
         SCOPED_TRACE(c.name);
         FakePlatform fake;
         table::Kelbo window(fake.platform());
@@ -94,6 +100,36 @@ TEST(SideWindowOwner, EachSideWindowIsADialogOfTheMainWindow) {
         EXPECT_EQ(side->parentWidget(), nullptr) << "not disabled with the main window";
         EXPECT_TRUE(side->isEnabled());
         EXPECT_EQ(side->windowModality(), Qt::NonModal) << "modeless";
+    }
+}
+
+TEST(SideWindowBorder, NoMinimiseOrMaximiseBoxAndOnlyTheAboutBoxIsFixed) {
+    for (const SideWindowCase& c : kSideWindows) {
+        SCOPED_TRACE(c.name);
+        FakePlatform fake;
+        table::Kelbo window(fake.platform());
+        window.Form_Load();
+        ui::FormWindow* side = c.open(window);
+        ASSERT_NE(side, nullptr);
+        const Qt::WindowFlags flags = side->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        if (c.designed.isValid()) {
+            // Larger without bound; never smaller than designed, so nothing is cut off.
+            EXPECT_EQ(side->size(), c.designed);
+            EXPECT_EQ(side->minimumSize(), c.designed);
+            EXPECT_EQ(side->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            side->resize(c.designed - QSize(100, 100));
+            EXPECT_EQ(side->size(), c.designed);
+            side->resize(c.designed + QSize(100, 100));
+            EXPECT_EQ(side->size(), c.designed + QSize(100, 100));
+        } else {
+            // The about box keeps the size it was opened with.
+            EXPECT_EQ(side->minimumSize(), side->size());
+            EXPECT_EQ(side->maximumSize(), side->size());
+        }
     }
 }
 

@@ -136,6 +136,19 @@ public:
         return out;
     }
 
+    // The names of the atoms a property of a window lists.
+    std::vector<QString> atomNames(Window w, const char* property) const {
+        std::vector<QString> out;
+        for (long atom : cardinals(w, property)) {
+            char* n = XGetAtomName(x_, static_cast<Atom>(atom));
+            if (n) {
+                out.push_back(QString::fromLatin1(n));
+                XFree(n);
+            }
+        }
+        return out;
+    }
+
     QString name(Window w) const {
         Atom type = None;
         int format = 0;
@@ -216,6 +229,18 @@ public:
                                   static_cast<int>(e[1]), static_cast<int>(e[3]));
     }
 
+    // A plain window of a program other than the game (the suite's own connection), mapped at
+    // `place`.
+    Window otherProgramWindow(const QRect& place) const {
+        const Window w = XCreateSimpleWindow(x_, root(), place.x(), place.y(),
+                                             static_cast<unsigned>(place.width()),
+                                             static_cast<unsigned>(place.height()), 0, 0, 0xFFFFFF);
+        XStoreName(x_, w, "Another program");
+        XMapWindow(x_, w);
+        XSync(x_, False);
+        return w;
+    }
+
     // Real input, through the X server's test extension.
     void xdotool(const QStringList& args) const {
         QProcess p;
@@ -228,6 +253,17 @@ public:
         // when the pointer is there already.
         xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                  QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // Presses the left button at `from`, moves past the drag threshold to `to`, and lets go.
+    void drag(QPoint from, QPoint to) const {
+        const auto at = [](QPoint p) {
+            return QStringList{QString::number(p.x()), QString::number(p.y())};
+        };
+        xdotool(QStringList{QStringLiteral("mousemove")} + at(from));
+        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        xdotool(QStringList{QStringLiteral("mousemove")} + at((from + to) / 2));
+        xdotool(QStringList{QStringLiteral("mousemove")} + at(to));
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
     void key(const QString& keys) const { xdotool({QStringLiteral("key"), keys}); }
     void type(const QString& text) const {
