@@ -1,5 +1,7 @@
 #include "qt_messageboxes.h"
 
+#include "window_kind.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -37,6 +39,9 @@ BoxAnswer QtMessageBoxes::show(const QString& title, const QString& text, BoxIco
     box.setDefaultButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
     if (yesNo)
         box.setEscapeButton(QMessageBox::No); // closing the box answers No
+    // A box has its close box only: minimised, a modal box would take the game off the screen
+    // with it, waiting for an answer no one can give.
+    ui::keepWithoutMinimiseOrMaximise(box);
     const int answer = box.exec();
     if (!yesNo)
         return BoxAnswer::Ok;

@@ -1,8 +1,12 @@
 #include "window_kind.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstring>
 
@@ -95,6 +99,45 @@ void takeKeyboardForClick(QWidget& window, unsigned long time) {
     XFlush(d);
 }
 
+namespace {
+
+// Watches a dialog's show, and then clicks on its native window.
+class KindKeeper final : public QObject {
+public:
+    explicit KindKeeper(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == &dialog_ && e->type() == QEvent::Show) {
+            // Seen before the dialog is mapped, as the manager must see its kind.
+            if (nameWithoutMinimiseOrMaximise(dialog_)) {
+                named_ = true;
+                dialog_.activateWindow(); // given once it is mapped
+                if (dialog_.windowHandle() && dialog_.windowHandle() != window_) {
+                    window_ = dialog_.windowHandle();
+                    window_->installEventFilter(this);
+                }
+            }
+        } else if (named_ && watched == window_ && e->type() == QEvent::MouseButtonPress) {
+            takeKeyboardForClick(dialog_, static_cast<QMouseEvent*>(e)->timestamp());
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget& dialog_;
+    QPointer<QWindow> window_;
+    bool named_ = false;
+};
+
+} // namespace
+
+void keepWithoutMinimiseOrMaximise(QWidget& dialog) {
+    new KindKeeper(dialog); // owned by the dialog
+}
+
 #else
 
 bool nameWithoutMinimiseOrMaximise(QWidget&) {
@@ -102,6 +145,8 @@ bool nameWithoutMinimiseOrMaximise(QWidget&) {
 }
 
 void takeKeyboardForClick(QWidget&, unsigned long) {}
+
+void keepWithoutMinimiseOrMaximise(QWidget&) {}
 
 #endif
 

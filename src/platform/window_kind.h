@@ -17,6 +17,11 @@ namespace tindaro::ui {
 // nothing, the Motif hints being enough there.
 bool nameWithoutMinimiseOrMaximise(QWidget& window);
 
+// For a dialog of Qt's own (a message box) that asks for neither minimise nor maximise: when it
+// shows, it is named as above, given the keyboard, and given it back when it is clicked. The
+// dialog keeps what is set up here for as long as it lives.
+void keepWithoutMinimiseOrMaximise(QWidget& dialog);
+
 // Gives the keyboard to `window` (shown), unless it has it, for the player's click at server
 // time `time`: a window named as above gets it from Openbox neither for the click nor, shortly
 // after another program took it, when it asks the manager for it. Nothing off X11.

@@ -1,6 +1,6 @@
-// The three side windows under a window manager: none offers minimise or maximise; the border
-// resizes the options window and the pay table but not the about box; and each takes the
-// keyboard when it opens and when it is clicked.
+// The three side windows and the message boxes under a window manager: none offers minimise or
+// maximise; the border resizes the options window and the pay table but not the about box; and
+// each takes the keyboard when it opens and when it is clicked.
 //
 // Nothing here waits a fixed time for something to happen: every check polls for its
 // condition with a generous time-out, so a busy machine only makes the suite slower.
@@ -104,6 +104,28 @@ TEST_F(SideWindowsOnTheDesktop, OfferNeitherMinimiseNorMaximiseAndOnlyTheAboutBo
         }
         close(*side);
     }
+    EXPECT_EQ(game.state(), QProcess::Running);
+}
+
+// A message box has its close box only, as minimised it would take the game off the screen
+// with it, waiting for an answer; it has the keyboard, so Return answers it.
+TEST_F(SideWindowsOnTheDesktop, AMessageBoxOffersNeitherMinimiseNorMaximiseAndHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
+    desktop.click(onTable(435, 485)); // AUTO ON: the notice shown the first time
+    const Window box = waitForWindow(QStringLiteral("Tindaro"));
+    ASSERT_NE(box, static_cast<Window>(None));
+    std::vector<QString> actions;
+    ASSERT_TRUE(waitFor([&] {
+        actions = desktop.atomNames(box, "_NET_WM_ALLOWED_ACTIONS");
+        return has(actions, "_NET_WM_ACTION_CLOSE");
+    }));
+    EXPECT_FALSE(has(actions, "_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_FALSE(has(actions, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(has(actions, "_NET_WM_ACTION_MAXIMIZE_VERT"));
+    EXPECT_TRUE(waitFor([&] { return desktop.active() == box; }));
+    desktop.key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitFor([&] { return !desktop.find(QStringLiteral("Tindaro")); }));
     EXPECT_EQ(game.state(), QProcess::Running);
 }
 
