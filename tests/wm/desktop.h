@@ -299,8 +299,9 @@ protected:
         desktop.stop();
     }
 
-    // Starts the program with a settings folder of its own and waits for its window, framed.
-    void startGame() {
+    // What the program starts with: the fixture's home and settings folder, Qt on X11, and the
+    // fixture's bin folder first on PATH.
+    QProcessEnvironment gameEnvironment() const {
         QProcessEnvironment env = desktop.environment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"),
@@ -316,7 +317,12 @@ protected:
                            QStringLiteral(":strict_string_checks=0"));
         env.insert(QStringLiteral("PATH"), home.filePath(QStringLiteral("bin")) + QLatin1Char(':') +
                                                env.value(QStringLiteral("PATH")));
-        game.setProcessEnvironment(env);
+        return env;
+    }
+
+    // Starts the program with a settings folder of its own and waits for its window, framed.
+    void startGame() {
+        game.setProcessEnvironment(gameEnvironment());
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         game.start(QStringLiteral(TINDARO_PROGRAM), {});
         ASSERT_TRUE(game.waitForStarted(kWaitMs));
@@ -335,6 +341,19 @@ protected:
     QPoint onTable(int x, int y) const {
         const QRect c = desktop.client(main);
         return QPoint(c.left() + x, c.top() + (c.height() - kClientHeight) + y);
+    }
+
+    // A window's client area once the window manager and the window's own placing are done
+    // with it.
+    QRect settled(Window w) {
+        QRect now;
+        EXPECT_TRUE(waitFor([&] {
+            const QRect before = desktop.client(w);
+            QThread::msleep(250);
+            now = desktop.client(w);
+            return now == before;
+        })) << "the window keeps moving";
+        return now;
     }
 
     Window waitForWindow(const QString& prefix) {

@@ -115,13 +115,7 @@ TEST_F(UnderAWindowManager, TheWebLinkReportsEveryLauncherThatFails) {
     // The web-site button, "Quendra": 2400, 960, 2715 x 333 twips in the box, wherever the box
     // lies once the window manager and the box's own centring are done with it.
     const auto quendra = [&] {
-        QRect box;
-        EXPECT_TRUE(waitFor([&] {
-            const QRect before = desktop.client(about);
-            QThread::msleep(250);
-            box = desktop.client(about);
-            return box == before;
-        })) << "the about box keeps moving";
+        const QRect box = settled(about);
         return QPoint(box.left() + 160 + 90, box.top() + 64 + 11);
     };
 

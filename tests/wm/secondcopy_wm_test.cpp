@@ -56,16 +56,7 @@ protected:
     // Starts a copy of the program on the fixture's settings folder, as startGame() does,
     // without waiting for it.
     void start(QProcess& copy) {
-        QProcessEnvironment env = desktop.environment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-            env.insert(QStringLiteral("ASAN_OPTIONS"),
-                       env.value(QStringLiteral("ASAN_OPTIONS")) +
-                           QStringLiteral(":strict_string_checks=0"));
-        copy.setProcessEnvironment(env);
+        copy.setProcessEnvironment(gameEnvironment());
         copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         copy.start(QStringLiteral(TINDARO_PROGRAM), {});
     }

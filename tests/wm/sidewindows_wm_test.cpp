@@ -37,17 +37,6 @@ protected:
             desktop.key(QStringLiteral("alt+a"));
         return waitForWindow(QString::fromLatin1(side.title));
     }
-    // Its client area once the window manager and the window's own placing are done with it.
-    QRect settled(Window w) {
-        QRect now;
-        EXPECT_TRUE(waitFor([&] {
-            const QRect before = desktop.client(w);
-            QThread::msleep(250);
-            now = desktop.client(w);
-            return now == before;
-        })) << "the window keeps moving";
-        return now;
-    }
     // Closes it through the window manager (Alt+F4) and waits until it is gone.
     void close(const SideWindow& side) {
         desktop.key(QStringLiteral("alt+F4"));

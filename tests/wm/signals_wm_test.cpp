@@ -368,13 +368,7 @@ TEST_F(Signals, TheWebLinksLauncherHoldsOnlyTheStandardInputOutputAndError) {
     ASSERT_TRUE(waitFor([&] { return desktop.active() == about; }));
     // The web-site button, "Quendra": 2400, 960, 2715 x 333 twips in the box, once the box
     // has stopped moving.
-    QRect box;
-    ASSERT_TRUE(waitFor([&] {
-        const QRect before = desktop.client(about);
-        QThread::msleep(250);
-        box = desktop.client(about);
-        return box == before;
-    })) << "the about box keeps moving";
+    const QRect box = settled(about);
     desktop.click(QPoint(box.left() + 160 + 90, box.top() + 64 + 11));
 
     qint64 launcher = 0;
