@@ -1364,6 +1364,12 @@ FormWindow::FormWindow(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
+    // Shown without a place of its own, a window named without minimise or maximise goes where
+    // a dialog would: centred over its owner.
+    keepWithoutMinimiseOrMaximise(*this, [this] {
+        if (owner_ && !testAttribute(Qt::WA_Moved))
+            centreOver(*owner_);
+    });
 }
 
 FormWindow::~FormWindow() = default;
@@ -1538,35 +1544,21 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
     // the client area where it was (no move, no resize).
     if (watched == windowHandle() && e->type() == QEvent::Expose)
         fitToFrame();
-    // A click inside takes the keyboard, as it does in every other window.
-    if (watched == windowHandle() && e->type() == QEvent::MouseButtonPress && asksForKeyboard_)
-        takeKeyboardForClick(*this, static_cast<QMouseEvent*>(e)->timestamp());
     return QWidget::eventFilter(watched, e);
 }
 
 bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::Show) {
-        // The owner and the window's kind are named to the desktop before the window is mapped.
+        // The owner is named to the desktop before the window is mapped.
         applyOwner();
-        if (!(windowFlags() & Qt::WindowMinMaxButtonsHint)) {
-            asksForKeyboard_ = nameWithoutMinimiseOrMaximise(*this);
-            // That manager centres a dialog shown without a place of its own over its owner but
-            // puts a toolbar where there is room: the window goes where the dialog would.
-            if (asksForKeyboard_ && owner_ && !testAttribute(Qt::WA_Moved))
-                centreOver(*owner_);
-        }
         if (windowHandle() && windowHandle() != watchedWindow_) {
             watchedWindow_ = windowHandle();
             watchedWindow_->installEventFilter(this);
         }
     }
     const bool done = QWidget::event(e);
-    if (e->type() == QEvent::Show) {
+    if (e->type() == QEvent::Show)
         Picture::noteShown(this);
-        // Asked now, given once the window is mapped.
-        if (asksForKeyboard_)
-            activateWindow();
-    }
     switch (e->type()) {
     case QEvent::WindowActivate:
         if (!isEnabled())

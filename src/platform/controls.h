@@ -623,7 +623,6 @@ private:
     QMargins fittedFrame_; // the desktop frame the window was last fitted to
     QPointer<FormWindow> owner_;
     QPointer<QWindow> watchedWindow_; // the native window whose exposures are watched
-    bool asksForKeyboard_ = false;    // the window manager does not give it the keyboard
 };
 
 } // namespace tindaro::ui

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <cstring>
+#include <utility>
 
 #ifdef TINDARO_HAVE_X11
 #include <X11/Xatom.h>
@@ -63,8 +64,8 @@ Display* qtDisplay() {
     return x11 ? x11->display() : nullptr;
 }
 
-} // namespace
-
+// Under Openbox, names `window` (created, not yet mapped) a torn-off toolbar first and a dialog
+// after it; whether it did.
 bool nameWithoutMinimiseOrMaximise(QWidget& window) {
     Display* d = qtDisplay();
     if (!d || managerName(d) != "Openbox")
@@ -81,6 +82,8 @@ bool nameWithoutMinimiseOrMaximise(QWidget& window) {
     return true;
 }
 
+// Gives the keyboard to `window` (shown), unless it has it, for the player's click at server
+// time `time`.
 void takeKeyboardForClick(QWidget& window, unsigned long time) {
     Display* d = qtDisplay();
     if (!d)
@@ -99,54 +102,51 @@ void takeKeyboardForClick(QWidget& window, unsigned long time) {
     XFlush(d);
 }
 
-namespace {
-
-// Watches a dialog's show, and then clicks on its native window.
+// Watches a window's show, and then clicks on its native window.
 class KindKeeper final : public QObject {
 public:
-    explicit KindKeeper(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {
-        dialog.installEventFilter(this);
+    KindKeeper(QWidget& window, std::function<void()> whenNamed)
+        : QObject(&window), window_(window), whenNamed_(std::move(whenNamed)) {
+        window.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == &dialog_ && e->type() == QEvent::Show) {
-            // Seen before the dialog is mapped, as the manager must see its kind.
-            if (nameWithoutMinimiseOrMaximise(dialog_)) {
-                named_ = true;
-                dialog_.activateWindow(); // given once it is mapped
-                if (dialog_.windowHandle() && dialog_.windowHandle() != window_) {
-                    window_ = dialog_.windowHandle();
-                    window_->installEventFilter(this);
+        if (watched == &window_ && e->type() == QEvent::Show) {
+            // Seen before the window is mapped, as the manager must see its kind.
+            named_ = !(window_.windowFlags() & Qt::WindowMinMaxButtonsHint) &&
+                     nameWithoutMinimiseOrMaximise(window_);
+            if (named_) {
+                if (whenNamed_)
+                    whenNamed_();
+                window_.activateWindow(); // given once it is mapped
+                if (window_.windowHandle() && window_.windowHandle() != native_) {
+                    native_ = window_.windowHandle();
+                    native_->installEventFilter(this);
                 }
             }
-        } else if (named_ && watched == window_ && e->type() == QEvent::MouseButtonPress) {
-            takeKeyboardForClick(dialog_, static_cast<QMouseEvent*>(e)->timestamp());
+        } else if (named_ && watched == native_ && e->type() == QEvent::MouseButtonPress) {
+            takeKeyboardForClick(window_, static_cast<QMouseEvent*>(e)->timestamp());
         }
         return QObject::eventFilter(watched, e);
     }
 
 private:
-    QWidget& dialog_;
-    QPointer<QWindow> window_;
+    QWidget& window_;
+    std::function<void()> whenNamed_;
+    QPointer<QWindow> native_;
     bool named_ = false;
 };
 
 } // namespace
 
-void keepWithoutMinimiseOrMaximise(QWidget& dialog) {
-    new KindKeeper(dialog); // owned by the dialog
+void keepWithoutMinimiseOrMaximise(QWidget& window, std::function<void()> whenNamed) {
+    new KindKeeper(window, std::move(whenNamed)); // owned by the window
 }
 
 #else
 
-bool nameWithoutMinimiseOrMaximise(QWidget&) {
-    return false;
-}
-
-void takeKeyboardForClick(QWidget&, unsigned long) {}
-
-void keepWithoutMinimiseOrMaximise(QWidget&) {}
+void keepWithoutMinimiseOrMaximise(QWidget&, std::function<void()>) {}
 
 #endif
 
