@@ -53,17 +53,20 @@ struct ValueText {
     bool bytes = false;
 };
 
+// A plain text: a leading '@' marks the special forms, so a text that starts with one gets a
+// second.
+ValueText plainText(QString text) {
+    if (text.startsWith(QLatin1Char('@')))
+        text.prepend(QLatin1Char('@'));
+    return {text};
+}
+
 ValueText valueText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return {QStringLiteral("@Invalid()")};
-    case QMetaType::QString: {
-        // A leading '@' marks the special forms; a text that starts with one gets a second.
-        QString text = value.toString();
-        if (text.startsWith(QLatin1Char('@')))
-            text.prepend(QLatin1Char('@'));
-        return {text};
-    }
+    case QMetaType::QString:
+        return plainText(value.toString());
     case QMetaType::QByteArray: {
         const QByteArray a = value.toByteArray();
         return {QStringLiteral("@ByteArray(") + QString::fromLatin1(a) + QLatin1Char(')'), true};
@@ -74,12 +77,8 @@ ValueText valueText(const QVariant& value) {
             QDataStream stream(&a, QIODevice::WriteOnly);
             stream.setVersion(QDataStream::Qt_4_0);
             stream << value;
-            if (stream.status() != QDataStream::Ok) {
-                QString text = value.toString();
-                if (text.startsWith(QLatin1Char('@')))
-                    text.prepend(QLatin1Char('@'));
-                return {text};
-            }
+            if (stream.status() != QDataStream::Ok)
+                return plainText(value.toString());
         }
         return {QStringLiteral("@Variant(") + QString::fromLatin1(a) + QLatin1Char(')'), true};
     }
