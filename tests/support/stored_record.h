@@ -13,6 +13,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 namespace tindaro::testing {
 
 inline platform::SettingsStore::Entries recordBeforeTheGame() {
@@ -77,6 +81,27 @@ inline HeldRecord heldRecord(const QByteArray& bytes) {
 inline QByteArray bytesOf(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The verdict on one close of the game on a disk left with `freeBlocks` free: the file holds the
+// old record or the new one, whole; the old one, byte for byte, exactly when the close `told`
+// so; and the new one wherever a block was free. `how` and `toldBy` name the close and the way
+// it tells, for the log; `context` is shown with a wrong telling.
+inline void expectOldOrNewAsTold(const char* how, long long freeBlocks, const char* toldBy,
+                                 bool told, const QByteArray& old, const QByteArray& now,
+                                 const QByteArray& context = {}) {
+    const HeldRecord held = heldRecord(now);
+    std::printf("%s, %lld blocks free: %s; the file holds the %s record, %lld bytes\n", how,
+                freeBlocks, told ? toldBy : "nothing told", nameOf(held),
+                static_cast<long long>(now.size()));
+    EXPECT_NE(held, HeldRecord::Broken) << now.toStdString();
+    EXPECT_EQ(told, held == HeldRecord::Old) << context.toStdString();
+    if (held == HeldRecord::Old) {
+        EXPECT_EQ(now, old) << "the old file, byte for byte";
+    }
+    if (freeBlocks > 0) {
+        EXPECT_EQ(held, HeldRecord::New) << "the record fits in the free block";
+    }
 }
 
 } // namespace tindaro::testing

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -98,20 +97,8 @@ TEST(GameOnAFullDisk, ASignalStoresTheRecordWholeOrTheErrorStreamSaysItCouldNot)
         EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(game.exitCode(), 0);
         const QByteArray errors = game.readAllStandardError();
-        const bool told = errors.contains(kToldLine);
-        const QByteArray now = bytesOf(settings);
-        const HeldRecord held = heldRecord(now);
-        std::printf("SIGTERM, %lld blocks free: %s; the file holds the %s record, %lld bytes\n",
-                    freeBlocks, told ? "told on the error stream" : "nothing told", nameOf(held),
-                    static_cast<long long>(now.size()));
-        EXPECT_NE(held, HeldRecord::Broken) << now.toStdString();
-        EXPECT_EQ(told, held == HeldRecord::Old) << errors.toStdString();
-        if (held == HeldRecord::Old) {
-            EXPECT_EQ(now, old) << "the old file, byte for byte";
-        }
-        if (freeBlocks > 0) {
-            EXPECT_EQ(held, HeldRecord::New) << "the record fits in the free block";
-        }
+        expectOldOrNewAsTold("SIGTERM", freeBlocks, "told on the error stream",
+                             errors.contains(kToldLine), old, bytesOf(settings), errors);
     }
 }
 

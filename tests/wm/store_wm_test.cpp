@@ -54,19 +54,8 @@ protected:
             EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(game.exitCode(), 0);
 
-            const QByteArray now = bytesOf(settings);
-            const HeldRecord held = heldRecord(now);
-            std::printf("%s, %lld blocks free: %s; the file holds the %s record, %lld bytes\n", how,
-                        freeBlocks, told ? "the box \"Tindaro\" told" : "nothing told",
-                        nameOf(held), static_cast<long long>(now.size()));
-            EXPECT_NE(held, HeldRecord::Broken) << now.toStdString();
-            EXPECT_EQ(told, held == HeldRecord::Old);
-            if (held == HeldRecord::Old) {
-                EXPECT_EQ(now, old) << "the old file, byte for byte";
-            }
-            if (freeBlocks > 0) {
-                EXPECT_EQ(held, HeldRecord::New) << "the record fits in the free block";
-            }
+            expectOldOrNewAsTold(how, freeBlocks, "the box \"Tindaro\" told", told, old,
+                                 bytesOf(settings));
             if (game.state() != QProcess::NotRunning) {
                 game.kill();
                 game.waitForFinished(kWaitMs);
