@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QStringView>
+#include <QTemporaryFile>
 #include <QVariant>
 
 #include <utility>
@@ -206,6 +207,29 @@ QByteArray iniFileText(const QSettings::SettingsMap& keys) {
         }
     }
     return out;
+}
+
+} // namespace tindaro::platform
+
+namespace tindaro::platform {
+
+QByteArray iniTextWithKeys(const QByteArray& text, const QString& section,
+                           const std::vector<std::pair<QString, QString>>& entries) {
+    // For now through QSettings, from a copy under a name of its own.
+    QSettings::SettingsMap keys;
+    {
+        QTemporaryFile copy;
+        if (copy.open()) {
+            copy.write(text);
+            copy.close();
+            QSettings settings(copy.fileName(), QSettings::IniFormat);
+            for (const QString& key : settings.allKeys())
+                keys.insert(key, settings.value(key));
+        }
+    }
+    for (const auto& [key, value] : entries)
+        keys.insert(section + QLatin1Char('/') + key, value);
+    return iniFileText(keys);
 }
 
 } // namespace tindaro::platform

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QSettings>
+#include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace tindaro::platform {
 
@@ -11,5 +15,10 @@ namespace tindaro::platform {
 // of texts, byte arrays, no value (an invalid QVariant), or other values, which are written
 // in QSettings' own "@Variant(...)" form. Texts are written in UTF-8.
 QByteArray iniFileText(const QSettings::SettingsMap& keys);
+
+// `text`, an INI file as QSettings reads it, with the keys `section/key` of `entries` set to
+// their texts; every other key of the file reads back from the result as it read from `text`.
+QByteArray iniTextWithKeys(const QByteArray& text, const QString& section,
+                           const std::vector<std::pair<QString, QString>>& entries);
 
 } // namespace tindaro::platform
