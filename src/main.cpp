@@ -1,8 +1,8 @@
 // The program: the real platform, the main window, the event loop.
 //
 // The program ends only through the main window's close handler (its shut-down), whatever asks
-// for the close: the close box, the exit menu, SIGTERM or SIGINT, or the end of the desktop
-// session. Only one copy runs per user settings folder.
+// for the close: the close box, the exit menu, SIGTERM, SIGINT or SIGHUP, or the end of the
+// desktop session. Only one copy runs per user settings folder.
 
 #include "assets.h"
 #include "platform/audio_player.h"
@@ -22,7 +22,9 @@
 #include <QIcon>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,9 +37,17 @@ namespace {
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
+    const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+    errno = saved;
 }
+
+// The signals that close the game, and what each did when the program started. A signal that
+// was ignored then (SIGHUP under nohup, SIGINT in a job a script started in the background)
+// stays ignored.
+constexpr int kClosingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction startingActions[std::size(kClosingSignals)] = {};
 
 void catchSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0)
@@ -46,8 +56,17 @@ void catchSignals() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kClosingSignals); ++i) {
+        ::sigaction(kClosingSignals[i], nullptr, &startingActions[i]);
+        if (startingActions[i].sa_handler != SIG_IGN)
+            ::sigaction(kClosingSignals[i], &action, nullptr);
+    }
+}
+
+// Each closing signal does again what it did when the program started.
+void releaseSignals() {
+    for (std::size_t i = 0; i < std::size(kClosingSignals); ++i)
+        ::sigaction(kClosingSignals[i], &startingActions[i], nullptr);
 }
 
 } // namespace
@@ -71,8 +90,7 @@ int main(int argc, char** argv) {
     if (!instance.isFirst()) {
         // This copy has nothing to store: a signal ends it at once, even while its box shows,
         // and one caught while it started ends it here.
-        std::signal(SIGTERM, SIG_DFL);
-        std::signal(SIGINT, SIG_DFL);
+        releaseSignals();
         char byte = 0;
         if (signalPipe[1] >= 0 && ::recv(signalPipe[1], &byte, 1, MSG_DONTWAIT) == 1)
             return 0;
