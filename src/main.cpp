@@ -2,7 +2,9 @@
 //
 // The program ends only through the main window's close handler (its shut-down), whatever asks
 // for the close: the close box, the exit menu, SIGTERM, SIGINT or SIGHUP, or the end of the
-// desktop session. Only one copy runs per user settings folder.
+// desktop session. The one end it cannot close on is the end of its display: Qt ends the program
+// there and then, and the record is stored on the way out. Only one copy runs per user settings
+// folder.
 
 #include "assets.h"
 #include "platform/audio_player.h"
@@ -24,10 +26,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -63,11 +68,56 @@ void catchSignals() {
     }
 }
 
+// A write to a connection whose other end has gone (the display's, once the X server has ended)
+// fails instead of ending the program on the spot, so the window system sees the failure and
+// ends the program through exit(), which stores the record (below). The handler does nothing, and
+// as a caught signal it is the default again in any program the game starts. A SIGPIPE ignored when
+// the program started stays ignored.
+void onBrokenPipe(int) {}
+
+void catchBrokenPipes() {
+    struct sigaction starting = {};
+    ::sigaction(SIGPIPE, nullptr, &starting);
+    if (starting.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
+
 // Each closing signal does again what it did when the program started.
 void releaseSignals() {
     for (std::size_t i = 0; i < std::size(kClosingSignals); ++i)
         ::sigaction(kClosingSignals[i], &startingActions[i], nullptr);
 }
+
+// The end of the display: Qt's X11 support ends the program with exit() when its connection
+// breaks, from wherever the event loop is. The window cannot close then, but the record is
+// still stored, by the handler below, which exit() runs. It is registered once the table has
+// read its record, so it runs before the library state that start-up set up is taken down, and
+// it acts only on the thread that runs the window. A normal end never gets here: the close ends
+// the program at once, and a return from main clears the window first.
+tindaro::table::Kelbo* windowAtExit = nullptr;
+std::thread::id windowThread;
+
+void storeAtExit() {
+    if (!windowAtExit || std::this_thread::get_id() != windowThread)
+        return;
+    std::exchange(windowAtExit, nullptr)->storeAtForcedEnd();
+}
+
+struct StoreAtExit {
+    explicit StoreAtExit(tindaro::table::Kelbo& window) {
+        windowAtExit = &window;
+        windowThread = std::this_thread::get_id();
+        std::atexit(storeAtExit);
+    }
+    ~StoreAtExit() { windowAtExit = nullptr; }
+    StoreAtExit(const StoreAtExit&) = delete;
+    StoreAtExit& operator=(const StoreAtExit&) = delete;
+};
 
 } // namespace
 
@@ -139,5 +189,8 @@ int main(int argc, char** argv) {
                      [&window](QSessionManager&) { window.closeUnattended(); });
 
     window.Form_Load();
+    // From here on the end of the display stores the record too.
+    const StoreAtExit atExit(window);
+    catchBrokenPipes();
     return QApplication::exec();
 }

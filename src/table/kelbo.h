@@ -206,6 +206,11 @@ public:
     // on its message box) it ends it at once, without storing the record again; the close it
     // begins itself is cut short when a box shown during it holds it up.
     void closeUnattended();
+    // The program ends without a close: its display has gone, and the window system ends it.
+    // The record is stored as the close stores it, unless a close has stored it already; a
+    // record that could not be stored is told on the error stream. Nothing is shown, played or
+    // put back on the display.
+    void storeAtForcedEnd();
     void playSound(const QByteArray& buffer); // only while `soundonoff` is True
     void playMusic(const QByteArray& buffer); // looping
     // The eleven keys of the current place, stored in one step; false when the store refused
@@ -289,8 +294,10 @@ private:
     void buildLayout();      // table/layout.cpp
     void createTimers();     // table/kelbo.cpp
     void loadSounds();
-    void shutDownSteps(); // table/startup.cpp: the close steps up to the second display restore
-    void endClose();      // the close's last step: a failed store told if unattended; the end
+    void shutDownSteps();    // table/startup.cpp: the close steps up to the second display restore
+    void storeForClose();    // the close's store: at-risk and pending amounts in, the record stored
+    void tellStoreFailure(); // the error stream's line for a record not stored
+    void endClose();         // the close's last step: a failed store told if unattended; the end
 
     platform::Platform p_;
     KelboState s_;

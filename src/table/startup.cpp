@@ -7,7 +7,9 @@
 // up to the second display restore and then unloads the window, which runs them all again.
 // A record the close could not store is reported just before the program ends. A close from
 // outside (a signal, the end of the desktop session) ends the program at every moment: one that
-// comes while a close is under way ends it where that close waits, without storing again.
+// comes while a close is under way ends it where that close waits, without storing again. When
+// the display goes away the program ends without a close; the record is stored as the close's
+// second step stores it, unless a close has stored it already, and nothing else is done.
 
 #include "assets.h"
 #include "core/money.h"
@@ -103,12 +105,8 @@ void Kelbo::shutDownSteps() {
     if (g_.record.soundonoff == kTrue)
         playSound(snd_.clicksound);
 
-    // 2. The record of the current place. An amount at risk in the gamble is collected, and a
-    // win already booked but not yet in `bank` goes in, so the stored credit holds them.
-    collectAtRisk();
-    creditPendingWin();
-    closeStoreFailed_ = !storeRecord();
-    closeStored_ = true;
+    // 2. The record of the current place.
+    storeForClose();
 
     // 3. The display back to its stored mode.
     restoreresolution();
@@ -128,6 +126,29 @@ void Kelbo::shutDownSteps() {
 
     // 6. The display once more.
     restoreresolution();
+}
+
+void Kelbo::storeForClose() {
+    // An amount at risk in the gamble is collected, and a win already booked but not yet in
+    // `bank` goes in, so the stored credit holds them.
+    collectAtRisk();
+    creditPendingWin();
+    closeStoreFailed_ = !storeRecord();
+    closeStored_ = true;
+}
+
+void Kelbo::storeAtForcedEnd() {
+    // Nothing here may reach the display (it is gone) or the sound: only the store, and the
+    // error stream when the record is not stored.
+    if (!closeStored_)
+        storeForClose();
+    if (closeStoreFailed_)
+        tellStoreFailure();
+}
+
+void Kelbo::tellStoreFailure() {
+    std::fprintf(stderr, "tindaro: %s\n", qPrintable(storeFailureText()));
+    std::fflush(stderr);
 }
 
 void Kelbo::Form_QueryUnload() {
@@ -151,7 +172,7 @@ void Kelbo::Form_QueryUnload() {
 
 void Kelbo::endClose() {
     if (closeStoreFailed_ && closeUnattended_)
-        std::fprintf(stderr, "tindaro: %s\n", qPrintable(storeFailureText()));
+        tellStoreFailure();
     p_.runtime.endProgram();
 }
 

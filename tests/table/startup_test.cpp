@@ -494,6 +494,81 @@ TEST_F(ShutDown, ACloseBySignalIsNotHeldUpByABoxShownDuringIt) {
     EXPECT_EQ(f.settings.read(kPlace1, QStringLiteral("bank")), QStringLiteral("75"));
 }
 
+// When the display goes away the window system ends the program without a close (exit()). The
+// record is stored as the close stores it (an amount at risk and a booked win in), unless a
+// close has stored it already, and nothing else is done: no sound, no box, no display restore,
+// no event handled. A record that is not stored is told on the error stream.
+TEST_F(ShutDown, TheDisplaysEndStoresWhatTheCloseStoresAndNothingElse) {
+    enum class When { InPlay, AtTheClosesYield, OnTheClosesWarning };
+    struct Case {
+        const char* what;
+        When when;
+        bool refused;      // the store refuses the record until the display's end
+        std::size_t steps; // stores of the record that land
+        const char* bank;  // as stored; empty: never stored
+    };
+    const Case cases[] = {
+        {"in play, with an amount at risk and a booked win", When::InPlay, false, 1, "215"},
+        {"in play, the store refused", When::InPlay, true, 0, ""},
+        {"at the close's yield, the close stored", When::AtTheClosesYield, false, 1, "75"},
+        {"on the close's warning of a store refused", When::OnTheClosesWarning, true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform f;
+        table::Kelbo w(f.platform());
+        w.Form_Load();
+        w.record().bank = 75;
+        w.record().soundonoff = kTrue;
+        w.program().displaySwitched = true;
+        f.settings.refuseKeyGroups = c.refused;
+        std::string err = "(not run)";
+        const auto displayEnds = [&] {
+            f.sound.clear();
+            f.display.calls.clear();
+            f.runtime.clearCounts();
+            const std::size_t shown = f.messages.shown().size();
+            if (c.when != When::InPlay)
+                f.settings.refuseKeyGroups = false; // a store would land now: none is made
+            ::testing::internal::CaptureStderr();
+            w.storeAtForcedEnd();
+            err = ::testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(f.sound.names().isEmpty());
+            EXPECT_TRUE(f.display.calls.isEmpty());
+            EXPECT_EQ(f.runtime.yields(), 0);
+            EXPECT_EQ(f.messages.shown().size(), shown);
+            EXPECT_FALSE(f.runtime.ended()) << "the window system ends the program";
+        };
+        if (c.when == When::InPlay) {
+            w.state().atrisk = 100;
+            w.state().atriskLive = true;
+            w.state().spinwin = 40;
+            w.state().winPending = true;
+            displayEnds();
+        } else {
+            if (c.when == When::AtTheClosesYield)
+                f.runtime.post(displayEnds);
+            else
+                f.messages.whileOpen = displayEnds;
+            bool ended = false;
+            w.onQueryUnload = [&, closeHandler = w.onQueryUnload] {
+                try {
+                    closeHandler();
+                } catch (const ProgramEnded&) {
+                    ended = true;
+                }
+            };
+            w.windowHandle()->close();
+            EXPECT_TRUE(ended);
+        }
+        EXPECT_EQ(f.settings.steps().size(), c.steps);
+        EXPECT_EQ(f.settings.read(kPlace1, QStringLiteral("bank")), QString::fromLatin1(c.bank));
+        EXPECT_EQ(err, c.refused
+                           ? "tindaro: " + table::Kelbo::storeFailureText().toStdString() + "\n"
+                           : std::string());
+    }
+}
+
 TEST_F(ShutDown, TheDisplayIsPutBackOnlyWhenThisRunSwitchedIt) {
     for (const bool switched : {false, true}) {
         SCOPED_TRACE(switched);
