@@ -1,7 +1,8 @@
 // SIGTERM, as a logout or `kill` sends it, ends the real program at every moment: while the
 // table plays, and while a message box waits for an answer, the boxes that tell of a record
-// that could not be stored included. And what the program starts (the web link's launcher)
-// holds no descriptor of the program.
+// that could not be stored included. SIGHUP (the terminal it was started from closed), the end
+// of the X server and a hung-up terminal end it too, and each stores the record. And what the
+// program starts (the web link's launcher) holds no descriptor of the program.
 //
 // The program runs on a desktop of its own (desktop.h) with a record stored beforehand. To make
 // its settings folder unwritable the way a player meets it, the program runs as "nobody" when
@@ -19,11 +20,15 @@
 #include <QDirIterator>
 #include <QSettings>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/close_range.h>
+#include <pty.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +39,9 @@ using tindaro::testing::ReadOnly;
 constexpr uid_t kNobody = 65534;
 // From the signal to the end of the program.
 constexpr qint64 kSignalEndMs = 5000;
+// From the end of the window manager and the X server to the end of the program, which the
+// library ends with exit(): in the sanitizer build the leak check runs then.
+constexpr qint64 kDisplayEndMs = 15000;
 
 const QByteArray kStoreFailureLine =
     "tindaro: The player's details could not be saved: the settings file cannot be written.\n";
@@ -71,6 +79,77 @@ void startClean(bool nobody, const char* errors) {
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
         ::_exit(126);
 }
+
+// The program on a pseudo-terminal that is its controlling terminal, as a terminal window
+// starts it: the program leads the terminal's session, and when the terminal's other side
+// closes (the window is closed) the system hangs the terminal up and sends it SIGHUP.
+class OnATerminal {
+public:
+    OnATerminal() = default;
+    ~OnATerminal() {
+        hangUp();
+        if (pid_ > 0 && !status_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    OnATerminal(const OnATerminal&) = delete;
+    OnATerminal& operator=(const OnATerminal&) = delete;
+
+    bool start(const QString& program, const QProcessEnvironment& env, bool nobody) {
+        // Everything the child uses is made before the fork: it only execs.
+        const QByteArray path = QFile::encodeName(program);
+        std::vector<QByteArray> vars;
+        for (const QString& v : env.toStringList())
+            vars.push_back(v.toLocal8Bit());
+        std::vector<char*> envp;
+        for (QByteArray& v : vars)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(path.constData()), nullptr};
+        pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            startClean(nobody, nullptr);
+            ::execve(path.constData(), argv, envp.data());
+            ::_exit(127);
+        }
+        if (pid_ < 0)
+            return false;
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        return true;
+    }
+    // Reads what the program wrote on the terminal, so that it never waits on a full one.
+    void drain() {
+        char buffer[4096];
+        while (master_ >= 0 && ::read(master_, buffer, sizeof buffer) > 0) {
+        }
+    }
+    // The terminal's other side closes.
+    void hangUp() {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+    // The program's wait status once it has ended, or nothing when it runs on after the
+    // time-out.
+    std::optional<int> waitEnded(int timeoutMs) {
+        waitFor(
+            [&] {
+                drain();
+                int status = 0;
+                if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_)
+                    status_ = status;
+                return status_.has_value();
+            },
+            timeoutMs);
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int master_ = -1;
+    std::optional<int> status_;
+};
 
 class Signals : public UnderAWindowManager {
 protected:
@@ -135,12 +214,12 @@ protected:
         return box;
     }
 
-    // SIGTERM to the process; the milliseconds until it has ended, or -1 when it did not end
-    // within a generous time-out.
-    static qint64 endBySignal(QProcess& process) {
+    // A signal (SIGTERM unless told) to the process; the milliseconds until it has ended, or -1
+    // when it did not end within a generous time-out.
+    static qint64 endBySignal(QProcess& process, int sig = SIGTERM) {
         QElapsedTimer t;
         t.start();
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(process.processId()), sig);
         if (!process.waitForFinished(kWaitMs))
             return -1;
         return t.elapsed();
@@ -167,6 +246,7 @@ protected:
         bool readOnly;
         std::function<void()> before; // with the folder still writable
         std::function<Window()> bringUp;
+        int signal = SIGTERM;
     };
     void endDuringTheBox(const BoxCase& c) {
         SCOPED_TRACE(c.name);
@@ -185,10 +265,10 @@ protected:
         }
         const Window box = c.bringUp();
         ASSERT_NE(box, static_cast<Window>(None));
-        const qint64 ms = endBySignal(game);
+        const qint64 ms = endBySignal(game, c.signal);
         guard.reset();
-        std::printf("%s: the program ended %lld ms after SIGTERM\n", c.name,
-                    static_cast<long long>(ms));
+        std::printf("%s: the program ended %lld ms after SIG%s\n", c.name,
+                    static_cast<long long>(ms), sigabbrev_np(c.signal));
         EXPECT_GE(ms, 0) << "the program did not end";
         EXPECT_LT(ms, kSignalEndMs);
         EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
@@ -213,10 +293,201 @@ protected:
         return out;
     }
 
+    // Puts a banknote in and waits until the program has taken it: a key pressed after the
+    // click opens the about box, and the program takes its input in order.
+    void putANoteIn() {
+        ASSERT_TRUE(waitFor([&] {
+            return desktop.active() == main && desktop.frame(main).topLeft() == QPoint(0, 0);
+        }));
+        desktop.click(onTable(590, 531)); // the banknote
+        desktop.key(QStringLiteral("alt+a"));
+        const Window about = waitForWindow(QStringLiteral("About Tindaro"));
+        ASSERT_NE(about, static_cast<Window>(None));
+        ASSERT_TRUE(waitFor([&] { return desktop.active() == about; }));
+        desktop.key(QStringLiteral("alt+F4"));
+        ASSERT_TRUE(waitFor([&] {
+            return !desktop.find(QStringLiteral("About Tindaro")) && desktop.active() == main;
+        }));
+    }
+
+    static QVariantMap withTheNote() {
+        QVariantMap out = expectedRecord();
+        out[QStringLiteral("amountinvested")] = QStringLiteral("10000");
+        out[QStringLiteral("bank")] = QStringLiteral("9925");
+        return out;
+    }
+
+    // A way the program ends that is not a close of its own, with a note put in since it
+    // started; whether the settings folder cannot be written meanwhile; the exit status.
+    enum class End { Signal, DisplayEnds, TerminalHangsUp };
+    struct EndCase {
+        const char* name;
+        End end;
+        int signal; // End::Signal
+        bool readOnly;
+        int exitCode;
+    };
+    void endWithANoteIn(const EndCase& c) {
+        SCOPED_TRACE(c.name);
+        if (!desktopRuns) {
+            const QString why = desktop.start();
+            ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+            desktopRuns = true;
+        }
+        ASSERT_TRUE(tindaro::platform::QSettingsStore(settings).writeKeys(QStringLiteral("player1"),
+                                                                          kStoredRecord));
+        if (asNobody)
+            giveToNobody(home.path());
+        OnATerminal terminal;
+        if (c.end == End::TerminalHangsUp) {
+            ASSERT_TRUE(
+                terminal.start(QStringLiteral(TINDARO_PROGRAM), gameEnvironment(), asNobody));
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    terminal.drain();
+                    const auto w = desktop.find(QStringLiteral("Current Player"));
+                    return w && desktop.extents(*w).size() == 4;
+                },
+                kStartMs))
+                << "the main window did not show";
+            main = *desktop.find(QStringLiteral("Current Player"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(startGame());
+        }
+        ASSERT_NO_FATAL_FAILURE(putANoteIn());
+        const QByteArray before = fileBytes();
+        std::optional<ReadOnly> guard;
+        if (c.readOnly) {
+            guard.emplace(folder);
+            ASSERT_TRUE(guard->holds());
+        }
+
+        QElapsedTimer t;
+        t.start();
+        std::optional<int> status; // as waitpid gives it
+        switch (c.end) {
+        case End::Signal:
+            ::kill(static_cast<pid_t>(game.processId()), c.signal);
+            break;
+        case End::DisplayEnds:
+            desktop.stop(); // the window manager, then the X server
+            desktopRuns = false;
+            break;
+        case End::TerminalHangsUp:
+            terminal.hangUp();
+            break;
+        }
+        if (c.end == End::TerminalHangsUp) {
+            status = terminal.waitEnded(kWaitMs);
+        } else if (game.waitForFinished(kWaitMs)) {
+            status = game.exitStatus() == QProcess::NormalExit ? W_EXITCODE(game.exitCode(), 0)
+                                                               : W_EXITCODE(0, game.exitCode());
+        }
+        const qint64 ms = t.elapsed();
+        guard.reset();
+        const QString how =
+            !status                ? QStringLiteral("runs on")
+            : WIFEXITED(*status)   ? QStringLiteral("exit %1").arg(WEXITSTATUS(*status))
+            : WIFSIGNALED(*status) ? QStringLiteral("killed by SIG%1")
+                                         .arg(QLatin1String(sigabbrev_np(WTERMSIG(*status))))
+                                   : QStringLiteral("status %1").arg(*status);
+        const QVariantMap stored = storedRecord();
+        std::printf("%s: %s after %lld ms; stored bank %s\n", c.name, qPrintable(how),
+                    static_cast<long long>(ms),
+                    qPrintable(stored.value(QStringLiteral("bank")).toString()));
+        EXPECT_EQ(how, QStringLiteral("exit %1").arg(c.exitCode));
+        EXPECT_LT(ms, c.end == End::DisplayEnds ? kDisplayEndMs : kSignalEndMs);
+        if (c.end != End::TerminalHangsUp) {
+            // A record not stored is told on the error stream.
+            EXPECT_EQ(errorOutput().contains(kStoreFailureLine), c.readOnly)
+                << errorOutput().toStdString();
+        }
+        if (c.readOnly) {
+            EXPECT_EQ(fileBytes(), before) << "the file keeps what it held";
+        }
+        EXPECT_EQ(stored, c.readOnly ? expectedRecord() : withTheNote());
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished(kWaitMs);
+        }
+    }
+
     QString folder, settings, errors;
     bool asNobody = false;
+    bool desktopRuns = true;
     Window options = None;
 };
+
+// The ends a desktop delivers other than a close: SIGTERM (a logout), SIGHUP (`kill -HUP`, the
+// terminal the game was started from closed), the display's end (the X server ends under the
+// program: a logout without a session manager, a remote display dropped) and a terminal hung up
+// under the program that leads its session. Each stores the record with the note put in, or
+// tells on the error stream that it could not.
+TEST_F(Signals, EveryEndStoresTheRecord) {
+    const EndCase cases[] = {
+        {"SIGTERM", End::Signal, SIGTERM, false, 0},
+        {"SIGHUP", End::Signal, SIGHUP, false, 0},
+        {"SIGHUP, the folder read-only", End::Signal, SIGHUP, true, 0},
+        {"the terminal hung up", End::TerminalHangsUp, 0, false, 0},
+        {"the X server ended", End::DisplayEnds, 0, false, 1},
+        {"the X server ended, the folder read-only", End::DisplayEnds, 0, true, 1},
+    };
+    for (const EndCase& c : cases)
+        ASSERT_NO_FATAL_FAILURE(endWithANoteIn(c));
+}
+
+// A closing signal that was ignored when the program started stays ignored (SIGHUP under
+// nohup, SIGINT in a job a script starts in the background); one that was not is caught.
+TEST_F(Signals, ASignalIgnoredAtTheStartStaysIgnored) {
+    struct Case {
+        const char* name;
+        std::vector<int> ignored;
+    };
+    const Case cases[] = {
+        {"started from a desktop", {}},
+        {"under nohup, in the background", {SIGHUP, SIGINT}},
+    };
+    // The signals the process catches and ignores, as the system reports them.
+    const auto masks = [](qint64 pid) {
+        QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+        std::pair<qulonglong, qulonglong> out;
+        if (f.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : f.readAll().split('\n')) {
+                if (line.startsWith("SigCgt:"))
+                    out.first = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                if (line.startsWith("SigIgn:"))
+                    out.second = line.mid(7).trimmed().toULongLong(nullptr, 16);
+            }
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.setChildProcessModifier(
+            [nobody = asNobody, path = QFile::encodeName(errors), ignored = c.ignored] {
+                for (const int sig : ignored)
+                    ::signal(sig, SIG_IGN);
+                startClean(nobody, path.constData());
+            });
+        ASSERT_NO_FATAL_FAILURE(startGame());
+        const auto [caught, ignoring] = masks(game.processId());
+        for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(sigabbrev_np(sig));
+            const bool wasIgnored =
+                std::find(c.ignored.begin(), c.ignored.end(), sig) != c.ignored.end();
+            const qulonglong bit = 1ull << (sig - 1);
+            EXPECT_EQ((caught & bit) != 0, !wasIgnored);
+            EXPECT_EQ((ignoring & bit) != 0, wasIgnored);
+        }
+        const qint64 ms = endBySignal(game);
+        EXPECT_GE(ms, 0) << "the program did not end";
+        EXPECT_EQ(storedRecord(), expectedRecord());
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished(kWaitMs);
+        }
+    }
+}
 
 // The box that tells of a record the close could not store.
 TEST_F(Signals, EndTheProgramWhileTheClosingWarningShows) {
@@ -244,6 +515,14 @@ TEST_F(Signals, EndTheProgramWhileTheClosingWarningShows) {
              desktop.key(QStringLiteral("alt+e"));
              return waitForBox();
          }},
+        {"exit menu, SIGHUP",
+         true,
+         {},
+         [this] {
+             desktop.key(QStringLiteral("alt+e"));
+             return waitForBox();
+         },
+         SIGHUP},
     };
     for (const BoxCase& c : cases)
         ASSERT_NO_FATAL_FAILURE(endDuringTheBox(c));
