@@ -35,4 +35,9 @@ public:
 bool replaceFile(const QString& path, const QByteArray& bytes,
                  FileCalls& calls = FileCalls::system());
 
+// Reads the whole file at `path`, through links. True with no bytes when there is no file there
+// (a missing file, a link to none); false when something is there that cannot be read whole,
+// or is not a plain file.
+bool readWholeFile(const QString& path, QByteArray& bytes);
+
 } // namespace tindaro::platform

@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tindaro::platform {
 namespace {
@@ -189,16 +192,19 @@ TEST_F(SettingsStoreTest, AStoreKeepsEveryOtherKeyOfTheFileAsItReads) {
     EXPECT_EQ(store.read(QStringLiteral("hand"), QStringLiteral("bare")), QStringLiteral("12, 50"));
 }
 
-// QSettings tells a changed file by its size and its time to the millisecond; stores of one
-// size in quick succession are still read back, by the store and by another one.
+// Stores of one size in quick succession read back: from the store, from a fresh store made
+// after each, and from the file. (Only one copy of the game runs per settings folder, so the
+// store is the file's only writer while it lives.)
 TEST_F(SettingsStoreTest, StoresOfOneSizeInQuickSuccessionReadBack) {
     QSettingsStore store(file());
-    QSettingsStore other(file());
     for (int i = 0; i < 50; ++i) {
         const QString text = QString::number(i % 10);
         ASSERT_TRUE(store.write(QStringLiteral("player1"), QStringLiteral("bank"), text));
         ASSERT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")), text) << i;
-        ASSERT_EQ(other.read(QStringLiteral("player1"), QStringLiteral("bank")), text) << i;
+        ASSERT_EQ(QSettingsStore(file()).read(QStringLiteral("player1"), QStringLiteral("bank")),
+                  text)
+            << i;
+        ASSERT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(), text) << i;
     }
 }
 
@@ -334,6 +340,67 @@ TEST_F(SettingsStoreTest, AStepThatCannotBeWrittenLeavesTheFileAsItWas) {
         EXPECT_EQ(QSettingsStore(ini).read(QStringLiteral("player1"), QStringLiteral("total")),
                   QStringLiteral("4"));
     }
+}
+
+// What stands in the record's place but cannot be read as a file is never written over: a file
+// that may be written but not read (its other keys would be lost), a folder, a pipe (which must
+// not hold the store up either).
+TEST_F(SettingsStoreTest, WhatCannotBeReadAsAFileIsNotWrittenOver) {
+    const char* const things[] = {"a file that cannot be read", "a folder", "a pipe"};
+    QStringList made;
+    for (int thing = 0; thing < 3; ++thing) {
+        SCOPED_TRACE(things[thing]);
+        const QString name = QStringLiteral("thing%1.ini").arg(thing);
+        const QByteArray native = QFile::encodeName(path(name));
+        made << name;
+        if (thing == 0) {
+            QFile f(path(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[player1]\nbank=5\n");
+            f.close();
+            ASSERT_EQ(::chmod(native.constData(), 0222), 0);
+        } else if (thing == 1) {
+            ASSERT_EQ(::mkdir(native.constData(), 0755), 0);
+        } else {
+            ASSERT_EQ(::mkfifo(native.constData(), 0666), 0);
+        }
+        QSettingsStore store(path(name));
+        // Root reads every file: for the write-only file the store runs as "nobody" (only this
+        // thread's file-system identity changes), in a folder that anyone may write.
+        const bool asNobody = thing == 0 && ::geteuid() == 0;
+        struct stat folder {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(QString())).constData(), &folder), 0);
+        if (asNobody) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path(QString())).constData(), 0777), 0);
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+        EXPECT_FALSE(store.writeKeys(QStringLiteral("player1"),
+                                     {{QStringLiteral("bank"), QStringLiteral("6")}}));
+        if (asNobody) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+            ::chmod(QFile::encodeName(path(QString())).constData(), folder.st_mode & 07777);
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(native.constData(), &st), 0);
+        if (thing == 0) {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0222u);
+            EXPECT_EQ(bytes(name), QByteArray("[player1]\nbank=5\n"));
+        } else if (thing == 1) {
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_TRUE(QDir(path(name))
+                            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot));
+        } else {
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        }
+    }
+    EXPECT_EQ(QDir(path(QString()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Name),
+              made);
 }
 
 // File calls that fail or fall short as the test says, and otherwise do what the system does.
