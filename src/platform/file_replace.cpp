@@ -1,11 +1,10 @@
 #include "file_replace.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +33,56 @@ FileCalls& FileCalls::system() {
 }
 
 namespace {
+
+// Links followed from the record's name to its file at most, as the system follows in one path.
+constexpr int kMaxLinks = 40;
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+// The file that `path` finally names: while a link stands there, what it names, a relative
+// link read from the folder that holds the link. The path is never shortened as text: a ".."
+// after a link to a folder means what the system makes of it. Empty when the links go round
+// (more than kMaxLinks) or one cannot be read.
+QByteArray finalPath(QByteArray path) {
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        if (links == kMaxLinks)
+            return {};
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), PATH_MAX);
+        if (n <= 0 || n >= PATH_MAX)
+            return {};
+        target.truncate(n);
+        if (target.startsWith('/')) {
+            path = target;
+        } else {
+            const QByteArray folder = folderOf(path);
+            path = folder.endsWith('/') ? folder + target : folder + '/' + target;
+        }
+    }
+}
+
+// Makes `folder` and the folders above it that are missing.
+bool makeFolders(const QByteArray& folder, int depth = 0) {
+    struct stat st {};
+    if (::stat(folder.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    if (errno != ENOENT || depth > 256)
+        return false;
+    const QByteArray parent = folderOf(folder);
+    if (parent != folder && !makeFolders(parent, depth + 1))
+        return false;
+    if (::mkdir(folder.constData(), 0777) == 0)
+        return true;
+    return errno == EEXIST && ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 // Opens a file of a new name beside `target` ("name.XXXXXX"), for writing only.
 int openNewFileBeside(const QByteArray& target, QByteArray& name) {
@@ -122,17 +171,24 @@ void flushFolder(const QByteArray& folder) {
 } // namespace
 
 bool replaceFile(const QString& path, const QByteArray& bytes, FileCalls& calls) {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    const QByteArray target = finalPath(QFile::encodeName(path));
+    if (target.isEmpty())
         return false;
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray folder = folderOf(target);
+    if (!makeFolders(folder))
+        return false;
     // A file that is there but may not be written is left as it is, though its folder would
-    // let a new file take its place.
-    const int old = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
-    if (old >= 0)
+    // let a new file take its place; so is anything there but a plain file.
+    const int old = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (old >= 0) {
+        struct stat st {};
+        const bool plain = ::fstat(old, &st) == 0 && S_ISREG(st.st_mode);
         ::close(old);
-    else if (errno != ENOENT)
+        if (!plain)
+            return false;
+    } else if (errno != ENOENT) {
         return false;
+    }
     QByteArray name;
     const int fd = openNewFileBeside(target, name);
     if (fd < 0)
@@ -147,7 +203,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes, FileCalls& calls)
     }
     // The new file is in place now. A folder that cannot be flushed leaves it there: the
     // record reads as stored, and only a crash before the disk catches up could undo it.
-    flushFolder(QFile::encodeName(info.absolutePath()));
+    flushFolder(folder);
     return true;
 }
 

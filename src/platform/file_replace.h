@@ -22,16 +22,18 @@ public:
     static FileCalls& system();
 };
 
-// Replaces the file at `path` with `bytes`, whole or not at all. The bytes go to a new file
-// in the same folder (made if missing), every write, the flush to the disk and the close
-// checked; the new file is read back and compared, then renamed over `path`, and the folder is
-// flushed. Any failure before the rename removes the new file and leaves `path` as it was.
-// Returns whether `path` now holds `bytes`.
+// Replaces the file at `path` with `bytes`, whole or not at all. Where `path` is a symbolic
+// link, or a chain of them, the file the chain finally names is replaced and the links stay as
+// they are; a link that names no file yet gets its file made. The bytes go to a new file in the
+// final file's folder (made if missing), every write, the flush to the disk and the close
+// checked; the new file is read back and compared, then renamed over the final file, and the
+// folder is flushed. Any failure before the rename removes the new file and leaves `path` as
+// it was. Returns whether `path` now holds `bytes`.
 //
-// An old file that may not be written is not replaced. The new file keeps the old one's
-// permissions. A reader that tells a changed file by its
-// size and its modification time to the millisecond (QSettings does) always sees the change.
-// Every descriptor is opened close-on-exec.
+// An old file that may not be written is not replaced, and neither is one behind a loop of
+// links. The new file keeps the old one's permissions. A reader that tells a changed file by
+// its size and its modification time to the millisecond (QSettings does) sees the change
+// wherever the file system keeps times that fine. Every descriptor is opened close-on-exec.
 bool replaceFile(const QString& path, const QByteArray& bytes,
                  FileCalls& calls = FileCalls::system());
 
