@@ -72,8 +72,12 @@ QVariantMap readStore(const QString& iniFile) {
 
 } // namespace
 
-QSettingsStore::QSettingsStore()
-    : file_(userFile()), values_(readStore(file_)), calls_(FileCalls::system()) {}
+QSettingsStore::QSettingsStore() : file_(userFile()), calls_(FileCalls::system()) {
+    // No other copy of the game runs on this folder now: what a store of an earlier run left
+    // beside the record when it was cut short is nobody's.
+    removeLeftovers(file_);
+    values_ = readStore(file_);
+}
 
 QSettingsStore::QSettingsStore(const QString& iniFile)
     : QSettingsStore(iniFile, FileCalls::system()) {}

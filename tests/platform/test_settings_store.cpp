@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <sys/fsuid.h>
@@ -256,6 +257,74 @@ TEST_F(SettingsStoreTest, TheUsersStoreIsTheApplicationsIniFile) {
     EXPECT_EQ(f.readAll().trimmed(), QByteArray("[notice]\nautoplay=-1"));
 }
 
+// At start-up the user's store removes what stores cut short left beside the record, and only
+// that: plain files named as its own (the record's name, a dot and six of [0-9a-z]) in the
+// folder of the file the record finally names.
+TEST_F(SettingsStoreTest, TheUsersStoreRemovesWhatCutStoresLeftAndNothingElse) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "the record a link" : "the record a file");
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString folder = root.filePath(QStringLiteral("tindaro"));
+        const QString recordFolder = linked ? root.filePath(QStringLiteral("dotfiles")) : folder;
+        const QString name = linked ? QStringLiteral("real.ini") : QStringLiteral("tindaro.ini");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(recordFolder));
+        const auto make = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        make(recordFolder + QLatin1Char('/') + name, "[player1]\nbank=5\n");
+        if (linked) {
+            ASSERT_EQ(
+                ::symlink("../dotfiles/real.ini",
+                          QFile::encodeName(folder + QStringLiteral("/tindaro.ini")).constData()),
+                0);
+            // Beside the link is not the record's folder.
+            make(folder + QStringLiteral("/tindaro.ini.a1b2c3"), "kept");
+        }
+        make(root.filePath(QStringLiteral("elsewhere")), "kept");
+        const QStringList leftovers = {name + QStringLiteral(".a1b2c3"),
+                                       name + QStringLiteral(".zz0099")};
+        for (const QString& leftover : leftovers)
+            make(recordFolder + QLatin1Char('/') + leftover, "[player1]\nbank=");
+        QStringList kept = {name,
+                            name + QStringLiteral(".A1B2C3"),
+                            name + QStringLiteral(".a1b2c"),
+                            name + QStringLiteral(".a1b2c3d"),
+                            name + QStringLiteral(".a1-2c3"),
+                            name + QStringLiteral("a1b2c3"),
+                            QStringLiteral("other.ini.a1b2c3"),
+                            QStringLiteral("tindaro.lock")};
+        for (const QString& other : kept.mid(1))
+            make(recordFolder + QLatin1Char('/') + other, "kept");
+        const QString folderLike = name + QStringLiteral(".d1r000");
+        ASSERT_TRUE(QDir(recordFolder).mkdir(folderLike));
+        const QString linkLike = name + QStringLiteral(".l1nk00");
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(root.filePath(QStringLiteral("elsewhere"))).constData(),
+                      QFile::encodeName(recordFolder + QLatin1Char('/') + linkLike).constData()),
+            0);
+        kept << folderLike << linkLike;
+        kept.sort();
+
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path());
+        QSettingsStore store;
+        EXPECT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")),
+                  QStringLiteral("5"));
+        EXPECT_EQ(
+            QDir(recordFolder)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Name),
+            kept);
+        EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("elsewhere"))));
+        if (linked) {
+            EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/tindaro.ini.a1b2c3")));
+        }
+    }
+}
+
 // Running as root, permissions stop nothing: the file's folder is a plain file instead.
 TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskReportsFalse) {
     QFile blocker(path(QStringLiteral("not-a-folder")));
@@ -404,7 +473,8 @@ TEST_F(SettingsStoreTest, WhatCannotBeReadAsAFileIsNotWrittenOver) {
 }
 
 // File calls that fail or fall short as the test says, and otherwise do what the system does.
-// They also note whether every descriptor they are given is close-on-exec.
+// They also note whether every descriptor they are given is close-on-exec. With `unnamed`
+// false they make no unnamed files, as some file systems do not.
 class FaultyCalls : public FileCalls {
 public:
     enum class Fault {
@@ -420,6 +490,8 @@ public:
     };
     Fault fault = Fault::None;
     bool allCloseOnExec = true;
+    bool unnamed = true;
+    int unnamedFiles = 0;
 
     ssize_t write(int fd, const char* data, std::size_t size) override {
         note(fd);
@@ -452,6 +524,16 @@ public:
     }
     int rename(const char* from, const char* to) override {
         return fault == Fault::RenameFails ? failWith(EXDEV) : FileCalls::rename(from, to);
+    }
+    int openUnnamed(const char* folder) override {
+        if (!unnamed)
+            return failWith(EOPNOTSUPP);
+        const int fd = FileCalls::openUnnamed(folder);
+        if (fd >= 0) {
+            note(fd);
+            ++unnamedFiles;
+        }
+        return fd;
     }
     void reset(Fault f) {
         fault = f;
@@ -495,40 +577,51 @@ TEST_F(SettingsStoreTest, AStoreThatDoesNotReachTheDiskLeavesTheOldFileAndSaysSo
             entries.emplace_back(QString::fromLatin1(key), n);
         return entries;
     };
-    FaultyCalls calls;
-    QSettingsStore store(file(), calls);
-    ASSERT_TRUE(
-        store.write(QStringLiteral("notice"), QStringLiteral("autoplay"), QStringLiteral("-1")));
-    int round = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString oldText = QStringLiteral("old %1").arg(++round);
-        const QString newText = QStringLiteral("a new and longer record %1").arg(round);
-        calls.reset(Fault::None);
-        ASSERT_TRUE(store.writeKeys(QStringLiteral("player1"), record(oldText)));
-        const QByteArray held = bytes();
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "an unnamed new file" : "a named new file");
+        FaultyCalls calls;
+        calls.unnamed = unnamed;
+        QSettingsStore store(file(), calls);
+        ASSERT_TRUE(store.write(QStringLiteral("notice"), QStringLiteral("autoplay"),
+                                QStringLiteral("-1")));
+        int round = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString oldText = QStringLiteral("old %1").arg(++round);
+            const QString newText = QStringLiteral("a new and longer record %1").arg(round);
+            calls.reset(Fault::None);
+            ASSERT_TRUE(store.writeKeys(QStringLiteral("player1"), record(oldText)));
+            const QByteArray held = bytes();
 
-        calls.reset(c.fault);
-        EXPECT_EQ(store.writeKeys(QStringLiteral("player1"), record(newText)), c.lands);
-        const QString expected = c.lands ? newText : oldText;
-        if (!c.lands) {
-            EXPECT_EQ(bytes(), held) << "the old file, byte for byte";
-        }
-        const QSettings::SettingsMap read = parsed();
-        EXPECT_EQ(read.size(), 5);
-        for (const auto& [key, text] : record(expected)) {
-            EXPECT_EQ(read.value(QStringLiteral("player1/") + key).toString(), text);
-            EXPECT_EQ(store.read(QStringLiteral("player1"), key), text);
-        }
-        EXPECT_EQ(read.value(QStringLiteral("notice/autoplay")).toString(), QStringLiteral("-1"));
-        EXPECT_EQ(files(), QStringList{QStringLiteral("tindaro.ini")});
+            calls.reset(c.fault);
+            EXPECT_EQ(store.writeKeys(QStringLiteral("player1"), record(newText)), c.lands);
+            const QString expected = c.lands ? newText : oldText;
+            if (!c.lands) {
+                EXPECT_EQ(bytes(), held) << "the old file, byte for byte";
+            }
+            const QSettings::SettingsMap read = parsed();
+            EXPECT_EQ(read.size(), 5);
+            for (const auto& [key, text] : record(expected)) {
+                EXPECT_EQ(read.value(QStringLiteral("player1/") + key).toString(), text);
+                EXPECT_EQ(store.read(QStringLiteral("player1"), key), text);
+            }
+            EXPECT_EQ(read.value(QStringLiteral("notice/autoplay")).toString(),
+                      QStringLiteral("-1"));
+            EXPECT_EQ(files(), QStringList{QStringLiteral("tindaro.ini")});
 
-        calls.reset(Fault::None);
-        EXPECT_TRUE(store.writeKeys(QStringLiteral("player1"), record(newText + QLatin1Char('!'))));
-        EXPECT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(),
-                  newText + QLatin1Char('!'));
+            calls.reset(Fault::None);
+            EXPECT_TRUE(
+                store.writeKeys(QStringLiteral("player1"), record(newText + QLatin1Char('!'))));
+            EXPECT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(),
+                      newText + QLatin1Char('!'));
+        }
+        if (unnamed && calls.unnamedFiles == 0)
+            std::printf("the temporary folder's file system makes no unnamed files\n");
+        if (!unnamed) {
+            EXPECT_EQ(calls.unnamedFiles, 0);
+        }
+        EXPECT_TRUE(calls.allCloseOnExec);
     }
-    EXPECT_TRUE(calls.allCloseOnExec);
 }
 
 } // namespace
