@@ -1,11 +1,12 @@
 #include "file_replace.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,10 @@ int FileCalls::rename(const char* from, const char* to) {
     return ::rename(from, to);
 }
 
+int FileCalls::openUnnamed(const char* folder) {
+    return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+}
+
 FileCalls& FileCalls::system() {
     static FileCalls calls;
     return calls;
@@ -35,11 +40,88 @@ FileCalls& FileCalls::system() {
 
 namespace {
 
-// Opens a file of a new name beside `target` ("name.XXXXXX"), for writing only.
+// Links followed from the record's name to its file at most, as the system follows in one path.
+constexpr int kMaxLinks = 40;
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The file that `path` finally names: while a link stands there, what it names, a relative
+// link read from the folder that holds the link. The path is never shortened as text: a ".."
+// after a link to a folder means what the system makes of it. Empty when the links go round
+// (more than kMaxLinks) or one cannot be read.
+QByteArray finalPath(QByteArray path) {
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        if (links == kMaxLinks)
+            return {};
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), PATH_MAX);
+        if (n <= 0 || n >= PATH_MAX)
+            return {};
+        target.truncate(n);
+        if (target.startsWith('/')) {
+            path = target;
+        } else {
+            const QByteArray folder = folderOf(path);
+            path = folder.endsWith('/') ? folder + target : folder + '/' + target;
+        }
+    }
+}
+
+// Makes `folder` and the folders above it that are missing.
+bool makeFolders(const QByteArray& folder, int depth = 0) {
+    struct stat st {};
+    if (::stat(folder.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    if (errno != ENOENT || depth > 256)
+        return false;
+    const QByteArray parent = folderOf(folder);
+    if (parent != folder && !makeFolders(parent, depth + 1))
+        return false;
+    if (::mkdir(folder.constData(), 0777) == 0)
+        return true;
+    return errno == EEXIST && ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+constexpr char kNameDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr qsizetype kSuffixLength = 6;
+
+// A new name beside `target`: "name.XXXXXX", six of [0-9a-z].
+QByteArray newNameBeside(const QByteArray& target) {
+    QByteArray name = target + '.';
+    for (qsizetype i = 0; i < kSuffixLength; ++i)
+        name += kNameDigits[QRandomGenerator::global()->bounded(36)];
+    return name;
+}
+
+// Whether `entry` is a name newNameBeside gives for a file named `name`.
+bool isNameBeside(const QByteArray& entry, const QByteArray& name) {
+    if (entry.size() != name.size() + 1 + kSuffixLength || !entry.startsWith(name) ||
+        entry[name.size()] != '.')
+        return false;
+    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// Opens a file of a new name beside `target`, for writing only.
 int openNewFileBeside(const QByteArray& target, QByteArray& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + '.' +
-               QByteArray::number(QRandomGenerator::global()->generate64(), 36).right(6);
+        name = newNameBeside(target);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -63,27 +145,32 @@ bool writeAll(FileCalls& calls, int fd, const QByteArray& bytes) {
     return true;
 }
 
+// Whether the file open on `fd` (for reading) holds exactly `bytes`.
+bool holdsExactly(int fd, const QByteArray& bytes) {
+    QByteArray read;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(read.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        read.append(buffer, n);
+        if (read.size() > bytes.size())
+            return false;
+    }
+    return read == bytes;
+}
+
 bool holdsExactly(const QByteArray& name, const QByteArray& bytes) {
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    QByteArray read;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        if (n <= 0)
-            break;
-        read.append(buffer, n);
-        if (read.size() > bytes.size())
-            break;
-    }
+    const bool holds = holdsExactly(fd, bytes);
     ::close(fd);
-    return ok && read == bytes;
+    return holds;
 }
 
 long long milliseconds(const timespec& t) {
@@ -92,7 +179,8 @@ long long milliseconds(const timespec& t) {
 
 // The new file gets the old one's permissions, and a modification time that differs from the
 // old one's in the millisecond when both are of one size: QSettings keeps what it read of a
-// file until it sees the file's size or time to the millisecond change.
+// file until it sees the file's size or time to the millisecond change. (A file system that
+// keeps whole seconds only drops the difference; nothing of the store's own relies on it.)
 bool matchOldFile(int fd, const QByteArray& target) {
     struct stat old {};
     if (::stat(target.constData(), &old) != 0)
@@ -119,36 +207,150 @@ void flushFolder(const QByteArray& folder) {
     ::close(fd);
 }
 
-} // namespace
+// Gives the unnamed file open on `fd` a new name beside `target`.
+bool nameUnnamedFile(int fd, const QByteArray& target, QByteArray& name) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = newNameBeside(target);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
+            0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        // Without /proc, a process that may read every file can link the descriptor itself.
+        if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    name.clear();
+    return false;
+}
 
-bool replaceFile(const QString& path, const QByteArray& bytes, FileCalls& calls) {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        return false;
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    // A file that is there but may not be written is left as it is, though its folder would
-    // let a new file take its place.
-    const int old = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
-    if (old >= 0)
-        ::close(old);
-    else if (errno != ENOENT)
-        return false;
+enum class Outcome { Replaced, Failed, NoUnnamedFile };
+
+// The new file is made without a name in the final file's folder, so a process killed before
+// it is in place leaves nothing behind; it gets a name only for the rename.
+Outcome replaceThroughUnnamedFile(const QByteArray& target, const QByteArray& folder,
+                                  const QByteArray& bytes, FileCalls& calls) {
+    const int fd = calls.openUnnamed(folder.constData());
+    if (fd < 0)
+        return Outcome::NoUnnamedFile;
+    const bool written = writeAll(calls, fd, bytes) && matchOldFile(fd, target) &&
+                         calls.fsync(fd) == 0 && holdsExactly(fd, bytes);
+    QByteArray name;
+    if (written && !nameUnnamedFile(fd, target, name)) {
+        calls.close(fd);
+        return Outcome::NoUnnamedFile;
+    }
+    // A close can report a write that failed late; the descriptor is gone either way.
+    bool ok = calls.close(fd) == 0 && written;
+    ok = ok && calls.rename(name.constData(), target.constData()) == 0;
+    if (!ok) {
+        if (!name.isEmpty())
+            ::unlink(name.constData());
+        return Outcome::Failed;
+    }
+    return Outcome::Replaced;
+}
+
+// Where the file system makes no unnamed files: a new file named beside the final one.
+bool replaceThroughNamedFile(const QByteArray& target, const QByteArray& bytes, FileCalls& calls) {
     QByteArray name;
     const int fd = openNewFileBeside(target, name);
     if (fd < 0)
         return false;
     bool ok = writeAll(calls, fd, bytes) && matchOldFile(fd, target) && calls.fsync(fd) == 0;
-    // A close can report a write that failed late; the descriptor is gone either way.
     ok = calls.close(fd) == 0 && ok;
     ok = ok && holdsExactly(name, bytes) && calls.rename(name.constData(), target.constData()) == 0;
-    if (!ok) {
+    if (!ok)
         ::unlink(name.constData());
+    return ok;
+}
+
+} // namespace
+
+bool replaceFile(const QString& path, const QByteArray& bytes, FileCalls& calls) {
+    const QByteArray target = finalPath(QFile::encodeName(path));
+    if (target.isEmpty())
+        return false;
+    const QByteArray folder = folderOf(target);
+    if (!makeFolders(folder))
+        return false;
+    // A file that is there but may not be written is left as it is, though its folder would
+    // let a new file take its place; so is anything there but a plain file.
+    const int old = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (old >= 0) {
+        struct stat st {};
+        const bool plain = ::fstat(old, &st) == 0 && S_ISREG(st.st_mode);
+        ::close(old);
+        if (!plain)
+            return false;
+    } else if (errno != ENOENT) {
         return false;
     }
+    const Outcome outcome = replaceThroughUnnamedFile(target, folder, bytes, calls);
+    if (outcome == Outcome::Failed ||
+        (outcome == Outcome::NoUnnamedFile && !replaceThroughNamedFile(target, bytes, calls)))
+        return false;
     // The new file is in place now. A folder that cannot be flushed leaves it there: the
     // record reads as stored, and only a crash before the disk catches up could undo it.
-    flushFolder(QFile::encodeName(info.absolutePath()));
+    flushFolder(folder);
     return true;
+}
+
+bool readWholeFile(const QString& path, QByteArray& bytes) {
+    bytes.clear();
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[16384];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
+void removeLeftovers(const QString& path) {
+    const QByteArray target = finalPath(QFile::encodeName(path));
+    if (target.isEmpty())
+        return;
+    const QByteArray name = nameOf(target);
+    const int folderFd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
+    DIR* folder = ::fdopendir(folderFd);
+    if (!folder) {
+        ::close(folderFd);
+        return;
+    }
+    QList<QByteArray> found;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray entryName(entry->d_name);
+        if (isNameBeside(entryName, name))
+            found << entryName;
+    }
+    for (const QByteArray& entry : found) {
+        // Plain files only: a link or a folder of that name is someone else's.
+        struct stat st {};
+        if (::fstatat(folderFd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            ::unlinkat(folderFd, entry.constData(), 0);
+    }
+    ::closedir(folder);
 }
 
 } // namespace tindaro::platform

@@ -17,22 +17,39 @@ public:
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    // Opens a new file without a name in `folder`, for reading and writing (open with
+    // O_TMPFILE); -1 where the file system makes none.
+    virtual int openUnnamed(const char* folder);
 
     // The system's own calls.
     static FileCalls& system();
 };
 
-// Replaces the file at `path` with `bytes`, whole or not at all. The bytes go to a new file
-// in the same folder (made if missing), every write, the flush to the disk and the close
-// checked; the new file is read back and compared, then renamed over `path`, and the folder is
-// flushed. Any failure before the rename removes the new file and leaves `path` as it was.
-// Returns whether `path` now holds `bytes`.
+// Replaces the file at `path` with `bytes`, whole or not at all. Where `path` is a symbolic
+// link, or a chain of them, the file the chain finally names is replaced and the links stay as
+// they are; a link that names no file yet gets its file made. The bytes go to a new file in the
+// final file's folder (made if missing): an unnamed one where the file system offers it, else
+// one named beside it (see removeLeftovers). Every write, the flush to the disk and the close
+// are checked, the new file is read back and compared, then takes the old one's place in one
+// rename, and the folder is flushed. Any failure before the rename leaves `path` as it was and
+// no new file behind. Returns whether `path` now holds `bytes`.
 //
-// An old file that may not be written is not replaced. The new file keeps the old one's
-// permissions. A reader that tells a changed file by its
-// size and its modification time to the millisecond (QSettings does) always sees the change.
-// Every descriptor is opened close-on-exec.
+// An old file that may not be written is not replaced, and neither is one behind a loop of
+// links. The new file keeps the old one's permissions. A reader that tells a changed file by
+// its size and its modification time to the millisecond (QSettings does) sees the change
+// wherever the file system keeps times that fine. Every descriptor is opened close-on-exec.
 bool replaceFile(const QString& path, const QByteArray& bytes,
                  FileCalls& calls = FileCalls::system());
+
+// Reads the whole file at `path`, through links. True with no bytes when there is no file there
+// (a missing file, a link to none); false when something is there that cannot be read whole,
+// or is not a plain file.
+bool readWholeFile(const QString& path, QByteArray& bytes);
+
+// Removes what replaceFile left when the process was killed while it ran: in the folder of the
+// file that `path` finally names, the plain files named after that file, a dot and six of
+// [0-9a-z]. Nothing else is touched (no link, no folder, no other name). Only while no other
+// process may be replacing the same file, or it could lose its new file.
+void removeLeftovers(const QString& path);
 
 } // namespace tindaro::platform

@@ -1,8 +1,14 @@
 // A record stored through the real settings store survives a kill at any point: a child
 // process (settings_writer) stores the six places one after the other through QSettingsStore
 // and is killed with SIGKILL after a varying delay. Afterwards the file parses and each place
-// holds one whole record, the one it held before the store under way or the new one.
+// holds one whole record, the one it held before the store under way or the new one. A later
+// session, started as the game starts, finds nothing beside the record but the lock.
 
+#include "platform/qsettings_store.h"
+#include "platform/single_instance.h"
+#include "support/settings_copy.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -41,7 +47,7 @@ struct KillCounts {
 
 // The store each key of a place came from: one number when the record is whole, nothing when
 // the place was never stored, -1 when its keys disagree.
-std::optional<long long> recordOf(QSettings& file, int place) {
+std::optional<long long> recordOf(const QSettings::SettingsMap& file, int place) {
     std::optional<long long> found;
     int present = 0;
     for (const char* key : kKeys) {
@@ -98,8 +104,10 @@ KillCounts killWhileStoring(const QString& ini, int rounds, bool keyByKey) {
         }
         underWay ? ++c.insideStore : ++c.betweenStores;
 
-        QSettings file(ini, QSettings::IniFormat);
-        if (file.status() != QSettings::NoError) {
+        QSettings::Status status = QSettings::NoError;
+        const QSettings::SettingsMap file =
+            tindaro::testing::settingsIn(tindaro::testing::fileBytes(ini), &status);
+        if (status != QSettings::NoError) {
             ++c.unreadable;
             continue;
         }
@@ -134,12 +142,37 @@ std::ostream& operator<<(std::ostream& os, const KillCounts& c) {
               << "; unreadable files " << c.unreadable << ", unexpected records " << c.unexpected;
 }
 
-TEST(SettingsStoreKill, ARecordIsOldOrNewAfterAKillAtAnyPoint) {
+// The names in the settings folder beside the record and the lock.
+QStringList besideTheRecord(const QString& folder) {
+    QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    names.removeAll(QStringLiteral("tindaro.ini"));
+    names.removeAll(QStringLiteral("tindaro.lock"));
+    return names;
+}
+
+// A later session on the settings folder `root`/tindaro, started as the game starts: it takes
+// the folder's lock, then makes the user's store. What is beside the record afterwards.
+QStringList afterALaterSession(const QString& root) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root);
+    const QString folder = root + QStringLiteral("/tindaro");
+    tindaro::platform::SingleInstance instance(folder);
+    EXPECT_TRUE(instance.isFirst());
+    tindaro::platform::QSettingsStore store;
+    EXPECT_EQ(store.fileName(), folder + QStringLiteral("/tindaro.ini"));
+    return besideTheRecord(folder);
+}
+
+// Kills stores under way, then a later session: every record whole, nothing left beside.
+void killThenALaterSession(int rounds) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const KillCounts c = killWhileStoring(dir.filePath(QStringLiteral("tindaro.ini")), 60, false);
+    const QString folder = dir.filePath(QStringLiteral("tindaro"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString ini = folder + QStringLiteral("/tindaro.ini");
+    const KillCounts c = killWhileStoring(ini, rounds, false);
     std::cout << c << '\n';
-    EXPECT_EQ(c.kills, 60);
+    EXPECT_EQ(c.kills, rounds);
     EXPECT_EQ(c.mixed, 0) << c;
     EXPECT_EQ(c.unreadable, 0) << c;
     EXPECT_EQ(c.unexpected, 0) << c;
@@ -147,6 +180,89 @@ TEST(SettingsStoreKill, ARecordIsOldOrNewAfterAKillAtAnyPoint) {
     // flushed to the disk before it replaces the old one).
     EXPECT_GT(c.insideStore, 0) << c;
     EXPECT_EQ(c.oldRecords + c.newRecords, c.insideStore) << c;
+
+    const QStringList leftBefore = besideTheRecord(folder);
+    const QByteArray bytes = tindaro::testing::fileBytes(ini);
+    const QStringList leftAfter = afterALaterSession(dir.path());
+    std::cout << rounds << " kills: " << leftBefore.size()
+              << " files beside the record; after a later session: " << leftAfter.size() << '\n';
+    EXPECT_EQ(leftAfter, QStringList()) << "nothing but the record and the lock";
+    EXPECT_TRUE(QFile::exists(ini));
+    EXPECT_EQ(tindaro::testing::fileBytes(ini), bytes) << "the record is kept as it was";
+    const QSettings::SettingsMap file = tindaro::testing::settingsIn(bytes);
+    for (int place = 1; place <= 6; ++place)
+        EXPECT_NE(recordOf(file, place), -1) << "place " << place;
+}
+
+TEST(SettingsStoreKill, ARecordIsOldOrNewAfterAKillAtAnyPoint) {
+    killThenALaterSession(60);
+}
+
+// The same many times over, for measuring. Run with --gtest_also_run_disabled_tests.
+TEST(SettingsStoreKill, DISABLED_ThreeHundredKillsThenALaterSession) {
+    killThenALaterSession(300);
+}
+
+// A store cut at each of its calls that put bytes on the disk in turn (killed there, so it
+// cleans nothing up), then a later session: the old record, whole, and nothing beside it but
+// the lock. Both with the unnamed new file and with the named one that file systems without
+// unnamed files get.
+TEST(SettingsStoreKill, AStoreCutAtEachCallLeavesOnlyTheRecordAfterALaterSession) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "a named new file" : "an unnamed new file");
+        int cuts = 0;
+        bool ended = false;
+        for (int call = 1; !ended; ++call) {
+            ASSERT_LT(call, 40) << "the store never ended";
+            SCOPED_TRACE(call);
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString folder = dir.filePath(QStringLiteral("tindaro"));
+            const QString ini = folder + QStringLiteral("/tindaro.ini");
+            ASSERT_TRUE(QDir().mkpath(folder));
+            {
+                tindaro::platform::SettingsStore::Entries entries;
+                for (const char* key : kKeys)
+                    entries.emplace_back(QString::fromLatin1(key), QStringLiteral("1"));
+                tindaro::platform::QSettingsStore seed(ini);
+                ASSERT_TRUE(seed.writeKeys(QStringLiteral("player1"), entries));
+            }
+            const QByteArray old = tindaro::testing::fileBytes(ini);
+
+            // Store 7 goes to place 1.
+            QStringList args = {ini, QStringLiteral("7"), QStringLiteral("--cut-at-call"),
+                                QString::number(call)};
+            if (named)
+                args << QStringLiteral("--named");
+            QProcess child;
+            child.start(QStringLiteral(TINDARO_SETTINGS_WRITER), args);
+            ASSERT_TRUE(child.waitForStarted(30000));
+            ASSERT_TRUE(child.waitForFinished(60000));
+            const QByteArray said = child.readAllStandardOutput();
+            ended = said.contains("end 7");
+            const QByteArray where =
+                ended ? QByteArray("none: the store ended") : said.trimmed().split('\n').last();
+            if (!ended) {
+                ++cuts;
+                ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << said.toStdString();
+            }
+
+            const QStringList leftBefore = besideTheRecord(folder);
+            const QStringList leftAfter = afterALaterSession(dir.path());
+            std::cout << (named ? "named" : "unnamed") << " new file, cut at call "
+                      << where.toStdString() << ": " << leftBefore.size()
+                      << " beside the record; after a later session: " << leftAfter.size() << '\n';
+            EXPECT_EQ(leftAfter, QStringList());
+            const std::optional<long long> held =
+                recordOf(tindaro::testing::settingsIn(tindaro::testing::fileBytes(ini)), 1);
+            EXPECT_EQ(held.value_or(0), ended ? 7 : 1);
+            if (!ended) {
+                EXPECT_EQ(tindaro::testing::fileBytes(ini), old) << "the old file, byte for byte";
+            }
+        }
+        // A write, the flush, the close and the rename at least.
+        EXPECT_GE(cuts, 4);
+    }
 }
 
 // The fault the one-step store mends, for measuring: with one write per key, kills inside a

@@ -12,8 +12,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tindaro::platform {
 namespace {
@@ -189,16 +193,19 @@ TEST_F(SettingsStoreTest, AStoreKeepsEveryOtherKeyOfTheFileAsItReads) {
     EXPECT_EQ(store.read(QStringLiteral("hand"), QStringLiteral("bare")), QStringLiteral("12, 50"));
 }
 
-// QSettings tells a changed file by its size and its time to the millisecond; stores of one
-// size in quick succession are still read back, by the store and by another one.
+// Stores of one size in quick succession read back: from the store, from a fresh store made
+// after each, and from the file. (Only one copy of the game runs per settings folder, so the
+// store is the file's only writer while it lives.)
 TEST_F(SettingsStoreTest, StoresOfOneSizeInQuickSuccessionReadBack) {
     QSettingsStore store(file());
-    QSettingsStore other(file());
     for (int i = 0; i < 50; ++i) {
         const QString text = QString::number(i % 10);
         ASSERT_TRUE(store.write(QStringLiteral("player1"), QStringLiteral("bank"), text));
         ASSERT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")), text) << i;
-        ASSERT_EQ(other.read(QStringLiteral("player1"), QStringLiteral("bank")), text) << i;
+        ASSERT_EQ(QSettingsStore(file()).read(QStringLiteral("player1"), QStringLiteral("bank")),
+                  text)
+            << i;
+        ASSERT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(), text) << i;
     }
 }
 
@@ -248,6 +255,74 @@ TEST_F(SettingsStoreTest, TheUsersStoreIsTheApplicationsIniFile) {
     QFile f(path(QStringLiteral("user/tindaro/tindaro.ini")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().trimmed(), QByteArray("[notice]\nautoplay=-1"));
+}
+
+// At start-up the user's store removes what stores cut short left beside the record, and only
+// that: plain files named as its own (the record's name, a dot and six of [0-9a-z]) in the
+// folder of the file the record finally names.
+TEST_F(SettingsStoreTest, TheUsersStoreRemovesWhatCutStoresLeftAndNothingElse) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "the record a link" : "the record a file");
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString folder = root.filePath(QStringLiteral("tindaro"));
+        const QString recordFolder = linked ? root.filePath(QStringLiteral("dotfiles")) : folder;
+        const QString name = linked ? QStringLiteral("real.ini") : QStringLiteral("tindaro.ini");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(recordFolder));
+        const auto make = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        make(recordFolder + QLatin1Char('/') + name, "[player1]\nbank=5\n");
+        if (linked) {
+            ASSERT_EQ(
+                ::symlink("../dotfiles/real.ini",
+                          QFile::encodeName(folder + QStringLiteral("/tindaro.ini")).constData()),
+                0);
+            // Beside the link is not the record's folder.
+            make(folder + QStringLiteral("/tindaro.ini.a1b2c3"), "kept");
+        }
+        make(root.filePath(QStringLiteral("elsewhere")), "kept");
+        const QStringList leftovers = {name + QStringLiteral(".a1b2c3"),
+                                       name + QStringLiteral(".zz0099")};
+        for (const QString& leftover : leftovers)
+            make(recordFolder + QLatin1Char('/') + leftover, "[player1]\nbank=");
+        QStringList kept = {name,
+                            name + QStringLiteral(".A1B2C3"),
+                            name + QStringLiteral(".a1b2c"),
+                            name + QStringLiteral(".a1b2c3d"),
+                            name + QStringLiteral(".a1-2c3"),
+                            name + QStringLiteral("a1b2c3"),
+                            QStringLiteral("other.ini.a1b2c3"),
+                            QStringLiteral("tindaro.lock")};
+        for (const QString& other : kept.mid(1))
+            make(recordFolder + QLatin1Char('/') + other, "kept");
+        const QString folderLike = name + QStringLiteral(".d1r000");
+        ASSERT_TRUE(QDir(recordFolder).mkdir(folderLike));
+        const QString linkLike = name + QStringLiteral(".l1nk00");
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(root.filePath(QStringLiteral("elsewhere"))).constData(),
+                      QFile::encodeName(recordFolder + QLatin1Char('/') + linkLike).constData()),
+            0);
+        kept << folderLike << linkLike;
+        kept.sort();
+
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path());
+        QSettingsStore store;
+        EXPECT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")),
+                  QStringLiteral("5"));
+        EXPECT_EQ(
+            QDir(recordFolder)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Name),
+            kept);
+        EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("elsewhere"))));
+        if (linked) {
+            EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/tindaro.ini.a1b2c3")));
+        }
+    }
 }
 
 // Running as root, permissions stop nothing: the file's folder is a plain file instead.
@@ -336,8 +411,70 @@ TEST_F(SettingsStoreTest, AStepThatCannotBeWrittenLeavesTheFileAsItWas) {
     }
 }
 
+// What stands in the record's place but cannot be read as a file is never written over: a file
+// that may be written but not read (its other keys would be lost), a folder, a pipe (which must
+// not hold the store up either).
+TEST_F(SettingsStoreTest, WhatCannotBeReadAsAFileIsNotWrittenOver) {
+    const char* const things[] = {"a file that cannot be read", "a folder", "a pipe"};
+    QStringList made;
+    for (int thing = 0; thing < 3; ++thing) {
+        SCOPED_TRACE(things[thing]);
+        const QString name = QStringLiteral("thing%1.ini").arg(thing);
+        const QByteArray native = QFile::encodeName(path(name));
+        made << name;
+        if (thing == 0) {
+            QFile f(path(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[player1]\nbank=5\n");
+            f.close();
+            ASSERT_EQ(::chmod(native.constData(), 0222), 0);
+        } else if (thing == 1) {
+            ASSERT_EQ(::mkdir(native.constData(), 0755), 0);
+        } else {
+            ASSERT_EQ(::mkfifo(native.constData(), 0666), 0);
+        }
+        QSettingsStore store(path(name));
+        // Root reads every file: for the write-only file the store runs as "nobody" (only this
+        // thread's file-system identity changes), in a folder that anyone may write.
+        const bool asNobody = thing == 0 && ::geteuid() == 0;
+        struct stat folder {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(QString())).constData(), &folder), 0);
+        if (asNobody) {
+            ASSERT_EQ(::chmod(QFile::encodeName(path(QString())).constData(), 0777), 0);
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+        EXPECT_FALSE(store.writeKeys(QStringLiteral("player1"),
+                                     {{QStringLiteral("bank"), QStringLiteral("6")}}));
+        if (asNobody) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+            ::chmod(QFile::encodeName(path(QString())).constData(), folder.st_mode & 07777);
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(native.constData(), &st), 0);
+        if (thing == 0) {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, 0222u);
+            EXPECT_EQ(bytes(name), QByteArray("[player1]\nbank=5\n"));
+        } else if (thing == 1) {
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_TRUE(QDir(path(name))
+                            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot));
+        } else {
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        }
+    }
+    EXPECT_EQ(QDir(path(QString()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Name),
+              made);
+}
+
 // File calls that fail or fall short as the test says, and otherwise do what the system does.
-// They also note whether every descriptor they are given is close-on-exec.
+// They also note whether every descriptor they are given is close-on-exec. With `unnamed`
+// false they make no unnamed files, as some file systems do not.
 class FaultyCalls : public FileCalls {
 public:
     enum class Fault {
@@ -353,6 +490,8 @@ public:
     };
     Fault fault = Fault::None;
     bool allCloseOnExec = true;
+    bool unnamed = true;
+    int unnamedFiles = 0;
 
     ssize_t write(int fd, const char* data, std::size_t size) override {
         note(fd);
@@ -385,6 +524,16 @@ public:
     }
     int rename(const char* from, const char* to) override {
         return fault == Fault::RenameFails ? failWith(EXDEV) : FileCalls::rename(from, to);
+    }
+    int openUnnamed(const char* folder) override {
+        if (!unnamed)
+            return failWith(EOPNOTSUPP);
+        const int fd = FileCalls::openUnnamed(folder);
+        if (fd >= 0) {
+            note(fd);
+            ++unnamedFiles;
+        }
+        return fd;
     }
     void reset(Fault f) {
         fault = f;
@@ -428,40 +577,51 @@ TEST_F(SettingsStoreTest, AStoreThatDoesNotReachTheDiskLeavesTheOldFileAndSaysSo
             entries.emplace_back(QString::fromLatin1(key), n);
         return entries;
     };
-    FaultyCalls calls;
-    QSettingsStore store(file(), calls);
-    ASSERT_TRUE(
-        store.write(QStringLiteral("notice"), QStringLiteral("autoplay"), QStringLiteral("-1")));
-    int round = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString oldText = QStringLiteral("old %1").arg(++round);
-        const QString newText = QStringLiteral("a new and longer record %1").arg(round);
-        calls.reset(Fault::None);
-        ASSERT_TRUE(store.writeKeys(QStringLiteral("player1"), record(oldText)));
-        const QByteArray held = bytes();
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "an unnamed new file" : "a named new file");
+        FaultyCalls calls;
+        calls.unnamed = unnamed;
+        QSettingsStore store(file(), calls);
+        ASSERT_TRUE(store.write(QStringLiteral("notice"), QStringLiteral("autoplay"),
+                                QStringLiteral("-1")));
+        int round = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString oldText = QStringLiteral("old %1").arg(++round);
+            const QString newText = QStringLiteral("a new and longer record %1").arg(round);
+            calls.reset(Fault::None);
+            ASSERT_TRUE(store.writeKeys(QStringLiteral("player1"), record(oldText)));
+            const QByteArray held = bytes();
 
-        calls.reset(c.fault);
-        EXPECT_EQ(store.writeKeys(QStringLiteral("player1"), record(newText)), c.lands);
-        const QString expected = c.lands ? newText : oldText;
-        if (!c.lands) {
-            EXPECT_EQ(bytes(), held) << "the old file, byte for byte";
-        }
-        const QSettings::SettingsMap read = parsed();
-        EXPECT_EQ(read.size(), 5);
-        for (const auto& [key, text] : record(expected)) {
-            EXPECT_EQ(read.value(QStringLiteral("player1/") + key).toString(), text);
-            EXPECT_EQ(store.read(QStringLiteral("player1"), key), text);
-        }
-        EXPECT_EQ(read.value(QStringLiteral("notice/autoplay")).toString(), QStringLiteral("-1"));
-        EXPECT_EQ(files(), QStringList{QStringLiteral("tindaro.ini")});
+            calls.reset(c.fault);
+            EXPECT_EQ(store.writeKeys(QStringLiteral("player1"), record(newText)), c.lands);
+            const QString expected = c.lands ? newText : oldText;
+            if (!c.lands) {
+                EXPECT_EQ(bytes(), held) << "the old file, byte for byte";
+            }
+            const QSettings::SettingsMap read = parsed();
+            EXPECT_EQ(read.size(), 5);
+            for (const auto& [key, text] : record(expected)) {
+                EXPECT_EQ(read.value(QStringLiteral("player1/") + key).toString(), text);
+                EXPECT_EQ(store.read(QStringLiteral("player1"), key), text);
+            }
+            EXPECT_EQ(read.value(QStringLiteral("notice/autoplay")).toString(),
+                      QStringLiteral("-1"));
+            EXPECT_EQ(files(), QStringList{QStringLiteral("tindaro.ini")});
 
-        calls.reset(Fault::None);
-        EXPECT_TRUE(store.writeKeys(QStringLiteral("player1"), record(newText + QLatin1Char('!'))));
-        EXPECT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(),
-                  newText + QLatin1Char('!'));
+            calls.reset(Fault::None);
+            EXPECT_TRUE(
+                store.writeKeys(QStringLiteral("player1"), record(newText + QLatin1Char('!'))));
+            EXPECT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(),
+                      newText + QLatin1Char('!'));
+        }
+        if (unnamed && calls.unnamedFiles == 0)
+            std::printf("the temporary folder's file system makes no unnamed files\n");
+        if (!unnamed) {
+            EXPECT_EQ(calls.unnamedFiles, 0);
+        }
+        EXPECT_TRUE(calls.allCloseOnExec);
     }
-    EXPECT_TRUE(calls.allCloseOnExec);
 }
 
 } // namespace
