@@ -73,15 +73,20 @@ ValueText valueText(const QVariant& value) {
         return {QStringLiteral("@ByteArray(") + QString::fromLatin1(a) + QLatin1Char(')'), true};
     }
     default: {
+        // As QSettings writes them: date-times in a newer stream format, which keeps their
+        // offset from UTC or their time zone.
+        const bool dateTime = value.typeId() == QMetaType::QDateTime;
         QByteArray a;
         {
             QDataStream stream(&a, QIODevice::WriteOnly);
-            stream.setVersion(QDataStream::Qt_4_0);
+            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
             stream << value;
             if (stream.status() != QDataStream::Ok)
                 return plainText(value.toString());
         }
-        return {QStringLiteral("@Variant(") + QString::fromLatin1(a) + QLatin1Char(')'), true};
+        return {QLatin1String(dateTime ? "@DateTime(" : "@Variant(") + QString::fromLatin1(a) +
+                    QLatin1Char(')'),
+                true};
     }
     }
 }

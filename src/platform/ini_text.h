@@ -13,7 +13,8 @@ namespace tindaro::platform {
 // values. Keys are QSettings keys: the part before the first '/' names the section, keys
 // without one go to [General]. Values are what QSettings reads from an INI file: texts, lists
 // of texts, byte arrays, no value (an invalid QVariant), or other values, which are written
-// in QSettings' own "@Variant(...)" form. Texts are written in UTF-8.
+// in QSettings' own "@Variant(...)" form ("@DateTime(...)" for date-times, which keeps their
+// offset or time zone). Texts are written in UTF-8.
 QByteArray iniFileText(const QSettings::SettingsMap& keys);
 
 // `text`, an INI file as QSettings reads it, with the keys `section/key` of `entries` set to
