@@ -2,11 +2,13 @@
 #include "platform/qsettings_store.h"
 #include "support/read_only_folder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -157,21 +159,32 @@ TEST_F(SettingsStoreTest, AStoreKeepsEveryOtherKeyOfTheFileAsItReads) {
         qt.setValue(QStringLiteral("typed/rect"), QRect(1, 2, 3, 4));
         qt.setValue(QStringLiteral("typed/number"), 42);
         qt.setValue(QStringLiteral("typed/at"), QStringLiteral("@at"));
+        // Date-times of another program: at an offset from UTC, in a named zone, in UTC.
+        qt.setValue(QStringLiteral("dates/offset"),
+                    QDateTime(QDate(2023, 12, 24), QTime(18, 0), Qt::OffsetFromUTC, 19800));
+        qt.setValue(QStringLiteral("dates/zone"),
+                    QDateTime(QDate(2024, 7, 1), QTime(9, 30, 15),
+                              QTimeZone(QByteArrayLiteral("Europe/Berlin"))));
+        qt.setValue(QStringLiteral("dates/utc"),
+                    QDateTime(QDate(2020, 2, 29), QTime(23, 59, 59), Qt::UTC));
         qt.sync();
         ASSERT_EQ(qt.status(), QSettings::NoError);
     }
     QFile qtFile(path(QStringLiteral("qt.ini")));
     ASSERT_TRUE(qtFile.open(QIODevice::ReadOnly));
     QByteArray held = qtFile.readAll();
-    // And lines written by hand: a bare list, blanks, a comment, a key of another case.
-    held += "\n[hand]\nbare=12,50\n  spaced  =  3  \n; a comment\nKey=upper\nkey=lower\n";
+    // And lines written by hand: a bare list, blanks, a comment, a key of another case, keys
+    // with a leading and a doubled '/' (which QSettings lists but cannot be asked for).
+    const QByteArray slashes = "[slashes]\n\\lead=1\na\\\\b=2\n";
+    held +=
+        "\n[hand]\nbare=12,50\n  spaced  =  3  \n; a comment\nKey=upper\nkey=lower\n\n" + slashes;
     {
         QFile f(file());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(held);
     }
     const QSettings::SettingsMap before = parsed();
-    ASSERT_EQ(before.size(), 17);
+    ASSERT_EQ(before.size(), 22);
 
     QSettingsStore store(file());
     const SettingsStore::Entries record = {{QStringLiteral("bank"), QStringLiteral("5")},
@@ -191,6 +204,19 @@ TEST_F(SettingsStoreTest, AStoreKeepsEveryOtherKeyOfTheFileAsItReads) {
         EXPECT_EQ(after.value(it.key()).typeId(), it.value().typeId()) << it.key().toStdString();
     }
     EXPECT_EQ(store.read(QStringLiteral("hand"), QStringLiteral("bare")), QStringLiteral("12, 50"));
+    // A date-time compares equal at any offset: its offset and zone are checked apart.
+    for (const char* key : {"dates/offset", "dates/zone", "dates/utc"}) {
+        const QDateTime was = before.value(QLatin1String(key)).toDateTime();
+        const QDateTime is = after.value(QLatin1String(key)).toDateTime();
+        EXPECT_EQ(is.timeSpec(), was.timeSpec()) << key;
+        EXPECT_EQ(is.offsetFromUtc(), was.offsetFromUtc()) << key;
+        EXPECT_EQ(is.timeZone().id(), was.timeZone().id()) << key;
+    }
+    EXPECT_EQ(after.value(QStringLiteral("dates/offset")).toDateTime().offsetFromUtc(), 19800);
+    EXPECT_EQ(after.value(QStringLiteral("dates/zone")).toDateTime().timeZone().id(),
+              QByteArrayLiteral("Europe/Berlin"));
+    // The keys QSettings cannot be asked for keep their lines, values and all.
+    EXPECT_TRUE(bytes().contains(slashes)) << bytes().toStdString();
 }
 
 // Stores of one size in quick succession read back: from the store, from a fresh store made
