@@ -1363,7 +1363,10 @@ FormWindow::FormWindow(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window is no stop for the keys: a click on its face, on a frame or on a label (which
+    // Qt hands up to the nearest widget that takes the focus) or Tab leaves them where they
+    // are. Its keys reach it all the same while none of its controls has them.
+    setFocusPolicy(Qt::NoFocus);
     // Shown without a place of its own, a window named without minimise or maximise goes where
     // a dialog would: centred over its owner.
     keepWithoutMinimiseOrMaximise(*this, [this] {

@@ -12,6 +12,13 @@
 //    surface, behind every windowed child, and hit-tested by it; among the items, the one
 //    created later lies in front.
 //
+// The keyboard: a text box is the only control that takes the keyboard focus, by a click or
+// by Tab. The window itself, its frames, labels, panels, picture boxes, 3-D buttons and
+// options never do: a click on them leaves the keys with the control that had them, Tab goes
+// from text box to text box only, and a window coming back to the front gives its keys to the
+// control that had them when it went. In a window without a text box the keys reach the
+// window itself.
+//
 // Every control keeps its own Visible and Enabled values: they are what code set, whether or
 // not the container is shown. A disabled control keeps its look and takes no mouse input from
 // the player; code can still press a button (press() runs its click handler at once, nested).
@@ -588,8 +595,9 @@ public:
 
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
-    // Sees every character typed in the window while keyPreview is on (the window's own
-    // controls take no keyboard focus, so every key reaches the window).
+    // Sees every character typed in the window while keyPreview is on and no text box has the
+    // keys (the window and its other controls take no keyboard focus, so their keys reach the
+    // window).
     std::function<void(int& ascii)> onKeyPress;
     std::function<void()> onQueryUnload;
 

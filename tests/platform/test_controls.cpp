@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTest>
@@ -318,6 +319,136 @@ TEST_F(Options3D, FramesDrawTheirCaptionAndOptionsTheirMark) {
     a[1]->setSelected(true);
     img = window.grab().toImage();
     EXPECT_GT(countPixels(img, mark, black), unselected) << "the dot of the selected option";
+}
+
+// --- The keyboard ------------------------------------------------------------------------------
+
+// A window with two text boxes among controls of every other kind. Clicks and keys arrive as the
+// window system delivers them: at a point of the window, and to the window, which hands keys
+// to its focus.
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.setClientSize(6000, 3000);
+        frame = new ThreeDFrame(window.client());
+        frame->setTwipsGeometry(0, 0, 3000, 3000);
+        frame->setCaption(QStringLiteral("Frame"));
+        first = new TextBox(frame);
+        first->setTwipsGeometry(150, 300, 1500, 300);
+        label = new Label(frame);
+        label->setGeometry(150, 900, 2400, 300);
+        label->setText(QStringLiteral("A label"));
+        boxed = new Container(frame);
+        boxed->setTwipsGeometry(150, 1500, 2400, 300);
+        (new Label(boxed))->setGeometry(0, 0, 2400, 300);
+        option = new ThreeDOption(frame, 1);
+        option->setTwipsGeometry(150, 2100, 2400, 300);
+        button = new ThreeDButton(window.client());
+        button->setTwipsGeometry(3300, 300, 1500, 450);
+        panel = new ThreeDPanel(window.client());
+        panel->setTwipsGeometry(3300, 900, 1500, 450);
+        picture = new Container(window.client());
+        picture->setTwipsGeometry(3300, 1500, 1500, 450);
+        second = new TextBox(window.client());
+        second->setTwipsGeometry(3300, 2100, 1500, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // A click at a point of the window given in twips from the top-left corner of `on`.
+    void clickOn(QWidget* on, int x, int y) {
+        const QPoint at = on->mapTo(&window, QPoint(px(x), px(y)));
+        ASSERT_EQ(window.childAt(at), on);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    }
+    void type(const char* text) {
+        for (; *text; ++text)
+            QTest::keyClick(window.windowHandle(), *text);
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    }
+    static QWidget* keysOf(TextBox* box) { return box->edit(); }
+
+    FormWindow window;
+    ThreeDFrame* frame = nullptr;
+    TextBox *first = nullptr, *second = nullptr;
+    Label* label = nullptr;
+    Container *boxed = nullptr, *picture = nullptr;
+    ThreeDOption* option = nullptr;
+    ThreeDButton* button = nullptr;
+    ThreeDPanel* panel = nullptr;
+};
+
+TEST_F(Keyboard, AClickOnAControlThatTakesNoKeysLeavesThemInTheTextBox) {
+    struct Target {
+        const char* what;
+        QWidget* on;
+        int x, y;
+    } const targets[] = {
+        {"the frame's caption", frame, 300, 60},
+        {"inside the frame", frame, 2700, 1200},
+        {"a label", frame, 600, 1000},
+        {"a label with a box of its own", boxed, 600, 150},
+        {"an option", option, 600, 150},
+        {"a button", button, 600, 150},
+        {"a panel", panel, 600, 150},
+        {"a picture box", picture, 600, 150},
+        {"the window's face", window.client(), 5500, 2800},
+    };
+    int clicks = 0;
+    button->onClick = [&] { ++clicks; };
+    for (TextBox* box : {first, second}) {
+        for (const Target& t : targets) {
+            SCOPED_TRACE(t.what);
+            box->setText({});
+            box->setFocus();
+            type("ab");
+            ASSERT_NO_FATAL_FAILURE(clickOn(t.on, t.x, t.y));
+            EXPECT_EQ(QApplication::focusWidget(), keysOf(box));
+            type("cd");
+            EXPECT_EQ(box->text().toStdString(), "abcd");
+        }
+    }
+    EXPECT_EQ(clicks, 2) << "the button was clicked, for all that";
+    EXPECT_EQ(first->text().toStdString(), "abcd");
+    EXPECT_EQ(second->text().toStdString(), "abcd");
+    // A click into a text box gives it the keys.
+    ASSERT_NO_FATAL_FAILURE(clickOn(keysOf(first), 150, 150));
+    EXPECT_EQ(QApplication::focusWidget(), keysOf(first));
+}
+
+TEST_F(Keyboard, TabGoesFromTextBoxToTextBoxOnly) {
+    first->setFocus();
+    const QWidget* expected[] = {keysOf(second), keysOf(first), keysOf(second)};
+    for (const QWidget* next : expected) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), keysOf(first));
+}
+
+TEST_F(Keyboard, WithoutATextBoxTheKeysReachTheWindowAfterAnyClick) {
+    delete first;
+    delete second;
+    first = second = nullptr;
+    QString seen;
+    window.onKeyPress = [&](int& ascii) { seen += QChar(ascii); };
+    const std::pair<QWidget*, QPoint> clicks[] = {{frame, {450, 150}},
+                                                  {boxed, {450, 150}},
+                                                  {option, {450, 150}},
+                                                  {button, {450, 150}},
+                                                  {panel, {450, 150}},
+                                                  {picture, {450, 150}},
+                                                  {window.client(), {5500, 2800}}};
+    for (const auto& [on, at] : clicks) {
+        ASSERT_NO_FATAL_FAILURE(clickOn(on, at.x(), at.y()));
+        type("k");
+    }
+    press(Qt::Key_Space);
+    EXPECT_EQ(seen.toStdString(), "kkkkkkk ");
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "the window is no stop for the keys";
 }
 
 // --- Drawing cost ------------------------------------------------------------------------------
