@@ -8,6 +8,7 @@
 
 #include "assets.h"
 #include "platform/audio_player.h"
+#include "platform/controls.h"
 #include "platform/desktop_link.h"
 #include "platform/display.h"
 #include "platform/platform.h"
@@ -106,6 +107,8 @@ void storeAtExit() {
     if (!windowAtExit || std::this_thread::get_id() != windowThread)
         return;
     std::exchange(windowAtExit, nullptr)->storeAtForcedEnd();
+    // Nothing decodes on while the destructors of statics run.
+    tindaro::ui::Picture::stopDecodingAhead();
 }
 
 struct StoreAtExit {

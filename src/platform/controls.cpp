@@ -231,8 +231,10 @@ private:
     qint64 bytes_ = 0;
 };
 
+// Never destroyed: the worker that decodes ahead may still add to it while exit() runs the
+// destructors of statics. Its bands are released with the application object (below).
 BandStore& bandStore() {
-    static BandStore store;
+    static BandStore& store = *new BandStore;
     return store;
 }
 
@@ -299,8 +301,10 @@ public:
         pool_.setMaxThreadCount(1);
         pool_.setThreadPriority(QThread::LowPriority);
     }
-    ~AheadDecoder() override {
-        // What has not started is dropped; what runs is awaited, so no result outlives this.
+    ~AheadDecoder() override { stop(); }
+
+    // What has not started is dropped; what runs is awaited.
+    void stop() {
         pool_.clear();
         pool_.waitForDone();
     }
@@ -421,6 +425,11 @@ void decodeAhead() {
 }
 
 } // namespace
+
+void Picture::stopDecodingAhead() {
+    if (aheadDecoder)
+        aheadDecoder->stop();
+}
 
 Picture::Picture(const QImage& image) {
     if (image.isNull())

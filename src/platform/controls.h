@@ -123,6 +123,10 @@ public:
     // Runs `done` on the user-interface thread each time the pictures decoded ahead are all
     // in (again after pictures made later are in).
     static void setAfterDecodingAhead(std::function<void()> done);
+    // Drops the pictures still waiting to be decoded ahead and waits for the one being
+    // decoded, so that no worker runs on: for an end of the program that does not take the
+    // application object down first (exit() from inside the event loop).
+    static void stopDecodingAhead();
 
     struct Slot;
 

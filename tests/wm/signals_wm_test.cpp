@@ -395,7 +395,7 @@ protected:
         std::printf("%s: %s after %lld ms; stored bank %s\n", c.name, qPrintable(how),
                     static_cast<long long>(ms),
                     qPrintable(stored.value(QStringLiteral("bank")).toString()));
-        EXPECT_EQ(how, QStringLiteral("exit %1").arg(c.exitCode));
+        EXPECT_EQ(how, QStringLiteral("exit %1").arg(c.exitCode)) << errorOutput().toStdString();
         EXPECT_LT(ms, c.end == End::DisplayEnds ? kDisplayEndMs : kSignalEndMs);
         if (c.end != End::TerminalHangsUp) {
             // A record not stored is told on the error stream.
