@@ -2,7 +2,7 @@
 # Sourced by ./run and ./test.
 
 TINDARO_PACKAGES=(
-    g++ cmake ninja-build pkgconf
+    g++ cmake ninja-build pkgconf e2fsprogs
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
     libsndfile1-dev libxrandr-dev
     libgtest-dev libgmock-dev libbenchmark-dev
