@@ -1474,7 +1474,7 @@ void FormWindow::setOuterHeight(int heightTwips) {
 }
 
 void FormWindow::applyOuterHeight() {
-    const QMargins f = frameMargins();
+    const QMargins f = kDesignedFrame;
     const int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
     const int inner = std::max(1, *outerHeightPx_ - f.top() - f.bottom() - menuH);
     clientH_ = inner;
@@ -1518,8 +1518,6 @@ void FormWindow::fitToFrame() {
     fittedFrame_ = f;
     if (outerWidthPx_)
         applyOuterWidth();
-    if (outerHeightPx_)
-        applyOuterHeight();
     if (framePlace_)
         applyPlace();
 }

@@ -573,6 +573,10 @@ public:
     // becomes known or changes. Where the desktop draws no frame of its own, a frame of
     // kFramePixels a side is assumed and the client area stands at the place asked for.
     void setOuterWidth(int widthTwips);
+    // The outer height as the window was laid out: the client area gets that height less the
+    // title bar and border of the desktop it was laid out on (kDesignedFrame), whatever frame
+    // this desktop draws. A window of fixed size so keeps the inside its controls are placed
+    // in: a taller title bar makes the window taller, not its inside smaller.
     void setOuterHeight(int heightTwips);
     int outerWidth() const;
     int outerHeight() const;
@@ -582,6 +586,8 @@ public:
     int topTwips() const;
     // Frame thickness assumed where the desktop draws none of its own (no window manager).
     static constexpr int kFramePixels = 3;
+    // The title bar and borders, in pixels, of the desktop the windows were laid out on.
+    static constexpr QMargins kDesignedFrame{1, 20, 1, 1};
     // The frame's thickness on each side in pixels: the desktop's frame once it is known;
     // before that the owner's, the windows of one desktop being framed alike; else the
     // assumed one.

@@ -49,9 +49,11 @@ void Kelbo::mnuabout_Click() {
     setEnabled(false);
     about_ = std::make_unique<options::AboutBox>(*this);
     about_->Form_Load();
+    // The opened height is given before the box maps: a window manager may hold a window that
+    // shows at a fixed size to that size (fluxbox does).
+    about_->setOuterHeight(1815);
     about_->show();
     about_->lblTitle->show();
-    about_->setOuterHeight(1815);
     about_->centreform(*about_);
 }
 

@@ -248,7 +248,9 @@ TEST_F(Menus, TheAboutBoxNamesTheProgramCentredWithItsOpenedHeight) {
     EXPECT_EQ(about->caption(), QStringLiteral("About Tindaro"));
     EXPECT_TRUE(about->lblTitle->visible());
     EXPECT_TRUE(about->lblTitle->text().startsWith(QStringLiteral("Tindaro")));
-    EXPECT_EQ(ui::px(about->outerHeight()), ui::px(1815));
+    // The opened height is 1815 twips as laid out, with a title bar of 20 pixels and a border
+    // of 1: the inside is 100 pixels high whatever frame the desktop draws.
+    EXPECT_EQ(about->size(), QSize(382, 100));
     EXPECT_NEAR(about->frameGeometry().center().x(), window->frameGeometry().center().x(), 1);
     EXPECT_NEAR(about->frameGeometry().center().y(), window->frameGeometry().center().y(), 1);
     about->requestClose();
