@@ -55,11 +55,14 @@ class Desktop {
 public:
     ~Desktop() { stop(); }
 
-    // Empty when the desktop runs; otherwise why it does not. `manager`: openbox manages it.
-    QString start(bool manager = true) {
-        for (const char* tool : {"Xvfb", "xdotool", manager ? "openbox" : "Xvfb"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                return QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
+    // Empty when the desktop runs; otherwise why it does not. `manager`: a window manager
+    // manages it, the program named `which` (openbox, or another one that names itself on the
+    // root window as the desktop conventions ask).
+    QString start(bool manager = true, const QString& which = QStringLiteral("openbox")) {
+        for (const QString& tool : {QStringLiteral("Xvfb"), QStringLiteral("xdotool"),
+                                    manager ? which : QStringLiteral("Xvfb")}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                return QStringLiteral("%1 is not installed").arg(tool);
         }
         // Xvfb picks a free display and writes its number on its standard output.
         xvfb_.start(QStringLiteral("Xvfb"),
@@ -86,13 +89,16 @@ public:
 
         if (!manager)
             return {};
-        openbox_.setProcessEnvironment(environment());
-        openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!openbox_.waitForStarted(kWaitMs))
-            return QStringLiteral("openbox cannot be started");
+        manager_.setProcessEnvironment(environment());
+        manager_.start(which, which == QStringLiteral("openbox")
+                                  ? QStringList{QStringLiteral("--sm-disable")}
+                                  : QStringList{});
+        if (!manager_.waitForStarted(kWaitMs))
+            return which + QStringLiteral(" cannot be started");
         // A window manager that follows the desktop conventions names itself on the root.
-        if (!waitFor([&] { return !cardinals(root(), "_NET_SUPPORTING_WM_CHECK").empty(); }))
-            return QStringLiteral("openbox did not take over the display");
+        if (!waitFor([&] { return !cardinals(root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
+                     kStartMs))
+            return which + QStringLiteral(" did not take over the display");
         return {};
     }
 
@@ -100,10 +106,11 @@ public:
         if (x_)
             XCloseDisplay(x_);
         x_ = nullptr;
-        for (QProcess* p : {&openbox_, &xvfb_}) {
+        for (QProcess* p : {&manager_, &xvfb_}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
-                if (!p->waitForFinished(kWaitMs))
+                // Some managers (fluxbox) stay on after SIGTERM: nothing of theirs is kept.
+                if (!p->waitForFinished(p == &manager_ ? 3000 : kWaitMs))
                     p->kill();
                 p->waitForFinished(kWaitMs);
             }
@@ -271,7 +278,7 @@ public:
     }
 
 private:
-    QProcess xvfb_, openbox_;
+    QProcess xvfb_, manager_;
     QString display_;
     Display* x_ = nullptr;
 };
@@ -279,8 +286,9 @@ private:
 class UnderAWindowManager : public ::testing::Test {
 protected:
     virtual bool withManager() const { return true; }
+    virtual QString manager() const { return QStringLiteral("openbox"); }
     void SetUp() override {
-        const QString why = desktop.start(withManager());
+        const QString why = desktop.start(withManager(), manager());
         if (!why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(home.isValid());
