@@ -89,7 +89,24 @@ public:
 
         if (!manager)
             return {};
-        manager_.setProcessEnvironment(environment());
+        // The manager keeps its settings in a home of its own, made fresh for each desktop:
+        // nothing a user or an earlier run left there changes what it does.
+        if (!managerHome_.isValid())
+            return QStringLiteral("no folder for the window manager's settings");
+        if (which == QStringLiteral("fluxbox")) {
+            // fluxbox's own defaults, but its style does not set a wallpaper: where the image
+            // tool it calls is missing it says so in a window of its own, which takes the focus.
+            QDir(managerHome_.path()).mkpath(QStringLiteral(".fluxbox"));
+            QFile overlay(managerHome_.filePath(QStringLiteral(".fluxbox/overlay")));
+            if (!overlay.open(QIODevice::WriteOnly) || overlay.write("background: none\n") < 0)
+                return QStringLiteral("cannot write fluxbox's style overlay");
+        }
+        QProcessEnvironment managerEnvironment = environment();
+        managerEnvironment.insert(QStringLiteral("HOME"), managerHome_.path());
+        managerEnvironment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        managerEnvironment.remove(QStringLiteral("XDG_DATA_HOME"));
+        managerEnvironment.remove(QStringLiteral("XDG_CACHE_HOME"));
+        manager_.setProcessEnvironment(managerEnvironment);
         manager_.start(which, which == QStringLiteral("openbox")
                                   ? QStringList{QStringLiteral("--sm-disable")}
                                   : QStringList{});
@@ -279,6 +296,7 @@ public:
 
 private:
     QProcess xvfb_, manager_;
+    QTemporaryDir managerHome_;
     QString display_;
     Display* x_ = nullptr;
 };
@@ -334,14 +352,24 @@ protected:
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         game.start(QStringLiteral(TINDARO_PROGRAM), {});
         ASSERT_TRUE(game.waitForStarted(kWaitMs));
-        ASSERT_TRUE(waitFor(
+        ASSERT_TRUE(mainWindowShows()) << "the main window did not show";
+    }
+
+    // Waits for the main window, framed where a manager runs, and keeps it in `main`;
+    // `meanwhile` runs at each look. The window kept is the one looked at: the manager may
+    // rewrite its lists between two reads.
+    bool mainWindowShows(const std::function<void()>& meanwhile = {}) {
+        main = None;
+        return waitFor(
             [&] {
+                if (meanwhile)
+                    meanwhile();
                 const auto w = desktop.find(QStringLiteral("Current Player"));
-                return w && (!withManager() || desktop.extents(*w).size() == 4);
+                if (w && (!withManager() || desktop.extents(*w).size() == 4))
+                    main = *w;
+                return main != None;
             },
-            kStartMs))
-            << "the main window did not show";
-        main = *desktop.find(QStringLiteral("Current Player"));
+            kStartMs);
     }
 
     // A point of the main window's client area, in pixels from the top-left of the table

@@ -342,15 +342,8 @@ protected:
         if (c.end == End::TerminalHangsUp) {
             ASSERT_TRUE(
                 terminal.start(QStringLiteral(TINDARO_PROGRAM), gameEnvironment(), asNobody));
-            ASSERT_TRUE(waitFor(
-                [&] {
-                    terminal.drain();
-                    const auto w = desktop.find(QStringLiteral("Current Player"));
-                    return w && desktop.extents(*w).size() == 4;
-                },
-                kStartMs))
+            ASSERT_TRUE(mainWindowShows([&] { terminal.drain(); }))
                 << "the main window did not show";
-            main = *desktop.find(QStringLiteral("Current Player"));
         } else {
             ASSERT_NO_FATAL_FAILURE(startGame());
         }
