@@ -8,7 +8,7 @@ TINDARO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-comic-neue fonts-cherrybomb
     pulseaudio pulseaudio-utils
-    xvfb xauth openbox xdotool fluxbox icewm metacity
+    xvfb xauth openbox xdotool fluxbox icewm metacity kwin-x11
 )
 
 tindaro_install_deps() {

@@ -1,9 +1,9 @@
 #pragma once
 
-// The desktop of the window suite: an Xvfb of its own with openbox managing it (or not), real
-// clicks and keys (xdotool), what the window manager reports (Xlib), and the program as built
-// started on it with a settings folder of its own.
-// Where Xvfb, openbox or xdotool cannot be started the tests skip and say why.
+// The desktop of the window suite: an Xvfb of its own with a window manager managing it (openbox
+// unless a test names another, or none), real clicks and keys (xdotool), what the window manager
+// reports (Xlib), and the program as built started on it with a settings folder of its own.
+// Where Xvfb, the window manager or xdotool cannot be started the tests skip and say why.
 //
 // Nothing here waits a fixed time for something to happen: every check polls for its
 // condition with a generous time-out, so a busy machine only makes the suite slower.
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,8 @@ inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = kWai
     return true;
 }
 
-// Xvfb on a free display with openbox managing it, and a connection to read what it shows.
+// Xvfb on a free display with a window manager managing it, and a connection to read what it
+// shows.
 class Desktop {
 public:
     ~Desktop() { stop(); }
@@ -106,6 +108,8 @@ public:
         managerEnvironment.remove(QStringLiteral("XDG_CONFIG_HOME"));
         managerEnvironment.remove(QStringLiteral("XDG_DATA_HOME"));
         managerEnvironment.remove(QStringLiteral("XDG_CACHE_HOME"));
+        // A manager built on Qt (KWin) shows on this display, whatever the tests run on.
+        managerEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         manager_.setProcessEnvironment(managerEnvironment);
         manager_.start(which, which == QStringLiteral("openbox")
                                   ? QStringList{QStringLiteral("--sm-disable")}
@@ -224,6 +228,50 @@ public:
         const auto l = std::find(s.begin(), s.end(), lower);
         return u != s.end() && l != s.end() && u > l;
     }
+    // Whether the window is on the screen: mapped, with every window above it in the tree.
+    bool viewable(Window w) const {
+        XWindowAttributes a{};
+        XSync(x_, False);
+        return XGetWindowAttributes(x_, w, &a) && a.map_state == IsViewable;
+    }
+    // Whether the window manager holds the window minimised (ICCCM's iconic state).
+    bool iconic(Window w) const {
+        const std::vector<long> state = cardinals(w, "WM_STATE");
+        return !state.empty() && state.front() == IconicState;
+    }
+    // The window that has the keyboard, as the server says.
+    Window focus() const {
+        Window f = None;
+        int revert = 0;
+        XSync(x_, False);
+        XGetInputFocus(x_, &f, &revert);
+        return f;
+    }
+    // From now on the desktop counts the times `w` leaves the screen (is unmapped).
+    void watchUnmaps(Window w) {
+        XSelectInput(x_, w, StructureNotifyMask);
+        XSync(x_, False);
+        unmaps_[w] = 0;
+    }
+    int unmapsOf(Window w) {
+        XSync(x_, False);
+        XEvent e;
+        while (XCheckTypedWindowEvent(x_, w, UnmapNotify, &e))
+            ++unmaps_[w];
+        return unmaps_[w];
+    }
+    // Asks the window manager to close `w` as its close box does (_NET_CLOSE_WINDOW).
+    void requestClose(Window w) const {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "_NET_CLOSE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2; // from a pager: the player's own request
+        XSendEvent(x_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSync(x_, False);
+    }
     Window active() const {
         const std::vector<long> a = cardinals(root(), "_NET_ACTIVE_WINDOW");
         return a.empty() ? None : static_cast<Window>(a.front());
@@ -295,6 +343,7 @@ public:
     }
 
 private:
+    std::map<Window, int> unmaps_;
     QProcess xvfb_, manager_;
     QTemporaryDir managerHome_;
     QString display_;
