@@ -141,12 +141,17 @@ TEST_P(Minimised, ComesBackWithTheKeysWhenTheWindowItBlocksIsClicked) {
     const Window blocked = kept().overOptions ? options : main;
     ASSERT_TRUE(waitFor(
         [&] { return desktop.viewable(w) || desktop.iconic(w) || !desktop.viewable(blocked); }));
-    const bool clicked = desktop.viewable(blocked);
-    if (clicked)
+    // The player clicks the window it blocks where it shows. Where the manager minimises that
+    // one with it (at once, or while the click is on its way), the player brings it back as a
+    // taskbar does.
+    if (desktop.viewable(blocked))
         desktop.click(besides(blocked, w));
-    else
-        desktop.xdotool({QStringLiteral("windowactivate"), QString::number(blocked)});
+    bool broughtBack = false;
     const bool back = waitFor([&] {
+        if (!broughtBack && !desktop.viewable(blocked)) {
+            desktop.xdotool({QStringLiteral("windowactivate"), QString::number(blocked)});
+            broughtBack = true;
+        }
         const std::vector<QString> states = desktop.atomNames(w, "_NET_WM_STATE");
         return desktop.viewable(w) &&
                std::find(states.begin(), states.end(), QStringLiteral("_NET_WM_STATE_HIDDEN")) ==
@@ -155,7 +160,7 @@ TEST_P(Minimised, ComesBackWithTheKeysWhenTheWindowItBlocksIsClicked) {
     });
     std::printf("%s, %s minimised, %s %s: %s\n", qPrintable(manager()), kept().name,
                 kept().overOptions ? "the options window" : "the table",
-                clicked ? "clicked" : "minimised with it and brought back",
+                broughtBack ? "minimised with it and brought back" : "clicked",
                 back ? "on the screen with the keys" : "still away");
     EXPECT_TRUE(back) << "mapped " << desktop.viewable(w) << ", active \""
                       << desktop.name(desktop.active()).toStdString() << "\", keyboard "
