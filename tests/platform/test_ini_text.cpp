@@ -38,7 +38,8 @@ std::string shown(const QVariant& value) {
 }
 
 // All there is to tell of a value: its type and its bytes in the newest stream format (for a
-// date-time: its time spec, its offset or its zone as well as its instant).
+// date-time: whether it is local, UTC, at an offset or in a zone, and which, as well as its
+// instant).
 QByteArray fingerprint(const QVariant& value) {
     QByteArray out;
     QDataStream stream(&out, QIODevice::WriteOnly);
