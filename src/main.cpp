@@ -55,18 +55,24 @@ void onSignal(int) {
 constexpr int kClosingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 struct sigaction startingActions[std::size(kClosingSignals)] = {};
 
+// Catches `signal` with `handler`, unless the signal was ignored when the program started;
+// `starting` gets what it did then.
+void catchUnlessIgnored(int signal, void (*handler)(int), struct sigaction& starting) {
+    ::sigaction(signal, nullptr, &starting);
+    if (starting.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+
 void catchSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kClosingSignals); ++i) {
-        ::sigaction(kClosingSignals[i], nullptr, &startingActions[i]);
-        if (startingActions[i].sa_handler != SIG_IGN)
-            ::sigaction(kClosingSignals[i], &action, nullptr);
-    }
+    for (std::size_t i = 0; i < std::size(kClosingSignals); ++i)
+        catchUnlessIgnored(kClosingSignals[i], onSignal, startingActions[i]);
 }
 
 // A write to a connection whose other end has gone (the display's, once the X server has ended)
@@ -78,14 +84,7 @@ void onBrokenPipe(int) {}
 
 void catchBrokenPipes() {
     struct sigaction starting = {};
-    ::sigaction(SIGPIPE, nullptr, &starting);
-    if (starting.sa_handler == SIG_IGN)
-        return;
-    struct sigaction action = {};
-    action.sa_handler = onBrokenPipe;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGPIPE, &action, nullptr);
+    catchUnlessIgnored(SIGPIPE, onBrokenPipe, starting);
 }
 
 // Each closing signal does again what it did when the program started.

@@ -478,13 +478,14 @@ QByteArray iniTextWithKeys(const QByteArray& text, const QString& section,
     // The keys not in the file go after the last key that stays in the last block of their
     // section, or after its header, or else in a block of their own at the end. (A header open
     // at the end is passed over: what would end it would change its name.)
-    QByteArray added;
-    bool newBlock = false;
+    QSettings::SettingsMap missing;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         if (!placed.contains(it.key()))
-            added += entryText(it.key().mid(prefix.size()), it.value().toString()) + eol;
+            missing.insert(it.key(), it.value());
     }
-    if (!added.isEmpty()) {
+    QByteArray added;
+    bool newBlock = false;
+    if (!missing.isEmpty()) {
         std::optional<size_t> after;
         for (size_t i = lines.size(); i-- > 0 && !after;) {
             const FileLine& line = lines[i];
@@ -494,6 +495,8 @@ QByteArray iniTextWithKeys(const QByteArray& text, const QString& section,
         }
         qsizetype at = size;
         if (after) {
+            for (auto it = missing.cbegin(); it != missing.cend(); ++it)
+                added += entryText(it.key().mid(prefix.size()), it.value().toString()) + eol;
             at = lines[*after].at.end;
             if (at < size && data[at] == ';') {
                 while (at < size && !isLineEnd(data[at]))
@@ -502,11 +505,6 @@ QByteArray iniTextWithKeys(const QByteArray& text, const QString& section,
             // After the line end, where no '\' can take a new line end along.
             at += lineEndLength(data, at);
         } else {
-            QSettings::SettingsMap missing;
-            for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-                if (!placed.contains(it.key()))
-                    missing.insert(it.key(), it.value());
-            }
             added = iniFileText(missing).replace('\n', eol);
             newBlock = true;
         }

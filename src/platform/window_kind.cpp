@@ -14,12 +14,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #ifdef TINDARO_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XI2.h>
 #include <xcb/xcb.h>
 #endif
@@ -50,16 +52,24 @@ QByteArray readProperty(Display* d, Window w, const char* name, Atom type, int f
     return out;
 }
 
+// The first item of a 32-bit property of a window; none when it is missing or of another type.
+std::optional<long> firstItem(Display* d, Window w, const char* name, Atom type) {
+    const QByteArray items = readProperty(d, w, name, type, 32);
+    long first = 0;
+    if (items.size() < static_cast<qsizetype>(sizeof first))
+        return std::nullopt;
+    std::memcpy(&first, items.constData(), sizeof first);
+    return first;
+}
+
 // The name the window manager gives itself on its check window; empty without a manager that
 // follows the desktop conventions.
 QByteArray managerName(Display* d) {
-    const QByteArray check =
-        readProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 32);
-    long w = 0;
-    if (check.size() != static_cast<qsizetype>(sizeof w))
+    const std::optional<long> check =
+        firstItem(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (!check)
         return {};
-    std::memcpy(&w, check.constData(), sizeof w);
-    return readProperty(d, static_cast<Window>(w), "_NET_WM_NAME",
+    return readProperty(d, static_cast<Window>(*check), "_NET_WM_NAME",
                         XInternAtom(d, "UTF8_STRING", False), 8);
 }
 
@@ -244,14 +254,8 @@ private:
 
     // Whether the manager holds `w` minimised (iconic).
     bool iconic(const QWidget& w) const {
-        constexpr long kIconicState = 3;
-        const QByteArray state = readProperty(display_, static_cast<Window>(w.winId()), "WM_STATE",
-                                              static_cast<Atom>(wmState_), 32);
-        long first = 0;
-        if (state.size() < static_cast<qsizetype>(sizeof first))
-            return false;
-        std::memcpy(&first, state.constData(), sizeof first);
-        return first == kIconicState;
+        return firstItem(display_, static_cast<Window>(w.winId()), "WM_STATE",
+                         static_cast<Atom>(wmState_)) == IconicState;
     }
 
     bool onScreen(QWindow* w) const {
@@ -262,12 +266,8 @@ private:
 
     // The desktop shown without windows, at the player's request: everything stays away.
     bool showingDesktop() const {
-        const QByteArray on = readProperty(display_, DefaultRootWindow(display_),
-                                           "_NET_SHOWING_DESKTOP", XA_CARDINAL, 32);
-        long value = 0;
-        if (on.size() >= static_cast<qsizetype>(sizeof value))
-            std::memcpy(&value, on.constData(), sizeof value);
-        return value != 0;
+        return firstItem(display_, DefaultRootWindow(display_), "_NET_SHOWING_DESKTOP", XA_CARDINAL)
+                   .value_or(0) != 0;
     }
 
     // Whether one of the program's windows that takes no input stands on the screen.

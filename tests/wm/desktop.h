@@ -441,6 +441,16 @@ protected:
         return now;
     }
 
+    // Opens the options window as the player does, from the main window holding the keyboard,
+    // and waits until it has the keyboard; keeps it in `options`.
+    void openOptions() {
+        ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
+        desktop.click(onTable(583, 485)); // OPTIONS
+        options = waitForWindow(QStringLiteral("Kelbo Options"));
+        ASSERT_NE(options, static_cast<Window>(None));
+        ASSERT_TRUE(waitFor([&] { return desktop.active() == options; }));
+    }
+
     Window waitForWindow(const QString& prefix) {
         std::optional<Window> w;
         EXPECT_TRUE(waitFor([&] {
@@ -457,6 +467,7 @@ protected:
     QString configHome;
     QProcess game;
     Window main = None;
+    Window options = None; // by openOptions
 };
 
 } // namespace wm

@@ -49,29 +49,30 @@ protected:
     // Opens a window from the main window holding the keyboard, as the player does: a click on
     // the table's blank strip at the bottom right gives it the keys, where the window manager
     // gave them to no window when the last one closed.
-    Window openFromTable(const std::function<void()>& open, const char* title) {
+    Window openFromTable(const std::function<void()>& opening, const char* title) {
         desktop.click(onTable(805, 598));
         EXPECT_TRUE(waitFor([&] { return desktop.active() == main; }))
             << "the main window has the keyboard; active: \""
             << desktop.name(desktop.active()).toStdString() << "\"";
-        open();
+        opening();
         return waitForWindow(QString::fromLatin1(title));
     }
 
-    // Opens the window `kept()` names; the options window, when it stands behind, is given.
-    Window open(Window& options) {
-        const auto openOptions = [&] {
+    // Opens the window `kept()` names; the options window, when it stands behind, is kept in
+    // `options`.
+    Window open() {
+        const auto openTheOptions = [&] {
             return openFromTable([&] { desktop.click(onTable(583, 485)); }, "Kelbo Options");
         };
         switch (kept().kind) {
         case Kind::Options:
-            return options = openOptions();
+            return options = openTheOptions();
         case Kind::PayTable:
             return openFromTable([&] { desktop.key(QStringLiteral("alt+p")); }, kept().title);
         case Kind::About:
             return openFromTable([&] { desktop.key(QStringLiteral("alt+a")); }, kept().title);
         case Kind::NothingEntered:
-            options = openOptions();
+            options = openTheOptions();
             EXPECT_TRUE(waitFor([&] { return desktop.active() == options; }));
             desktop.key(QStringLiteral("Return")); // the name box empty
             return waitForWindow(QString::fromLatin1(kept().title));
@@ -125,8 +126,7 @@ protected:
 // with it, brought back as a taskbar does): the window is on the screen and takes the keys.
 TEST_P(Minimised, ComesBackWithTheKeysWhenTheWindowItBlocksIsClicked) {
     ASSERT_NO_FATAL_FAILURE(startGame());
-    Window options = None;
-    const Window w = open(options);
+    const Window w = open();
     ASSERT_NE(w, static_cast<Window>(None));
     ASSERT_TRUE(waitFor([&] { return desktop.active() == w; })) << "it opens with the keys";
     (void)settled(w);

@@ -88,15 +88,6 @@ protected:
             << "the click reached the program";
     }
 
-    // Opens the options window as the player does and waits until it has the keyboard.
-    void openOptions() {
-        ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
-        desktop.click(onTable(583, 485)); // OPTIONS
-        options = waitForWindow(QStringLiteral("Kelbo Options"));
-        ASSERT_NE(options, static_cast<Window>(None));
-        ASSERT_TRUE(waitFor([&] { return desktop.active() == options; }));
-        client = settled(options);
-    }
     // A point of the options window's client area, given in twips.
     QPoint inOptions(int xTwips, int yTwips) const {
         return client.topLeft() + QPoint((xTwips + 7) / 15, (yTwips + 7) / 15);
@@ -129,7 +120,6 @@ protected:
         return name;
     }
 
-    Window options = None;
     QRect client;
 };
 
@@ -141,6 +131,7 @@ struct Target {
 TEST_F(OptionsKeysOnTheDesktop, EveryKeyTypedReachesTheNameBoxWhateverIsClickedBetween) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_NO_FATAL_FAILURE(openOptions());
+    client = settled(options);
     const Window other = desktop.otherProgramWindow(QRect(700, 600, 200, 100));
     ASSERT_TRUE(waitFor([&] { return desktop.extents(other).size() == 4; }));
     desktop.xdotool({QStringLiteral("windowactivate"), QString::number(options)});

@@ -225,13 +225,6 @@ protected:
         return t.elapsed();
     }
 
-    void openOptions() {
-        ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
-        desktop.click(onTable(583, 485)); // OPTIONS
-        options = waitForWindow(QStringLiteral("Kelbo Options"));
-        ASSERT_NE(options, static_cast<Window>(None));
-        ASSERT_TRUE(waitFor([&] { return desktop.active() == options; }));
-    }
     // A button of the options window, by its place in the window's client area in twips.
     QPoint inOptions(int leftTwips, int topTwips) const {
         const QRect c = desktop.client(options);
@@ -408,7 +401,6 @@ protected:
     QString folder, settings, errors;
     bool asNobody = false;
     bool desktopRuns = true;
-    Window options = None;
 };
 
 // The ends a desktop delivers other than a close: SIGTERM (a logout), SIGHUP (`kill -HUP`, the
