@@ -95,11 +95,16 @@ bool makeFolders(const QByteArray& folder, int depth = 0) {
 }
 
 constexpr char kNameDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-constexpr qsizetype kSuffixLength = 6;
+// The store's own mark in the names of its new files. People name their copies of a file
+// "name.backup", "name.240101", "name.orig" and the like, and programs add "~", ".swp" or
+// ".rpmnew": none of them gives a hidden name with this mark in it.
+constexpr char kStoreMark[] = ".tindaro-store-";
+constexpr qsizetype kSuffixLength = 12;
 
-// A new name beside `target`: "name.XXXXXX", six of [0-9a-z].
+// The folder entry a new file for `target` is named: ".name.tindaro-store-XXXXXXXXXXXX", twelve
+// of [0-9a-z], in the target's folder.
 QByteArray newNameBeside(const QByteArray& target) {
-    QByteArray name = target + '.';
+    QByteArray name = folderOf(target) + "/." + nameOf(target) + kStoreMark;
     for (qsizetype i = 0; i < kSuffixLength; ++i)
         name += kNameDigits[QRandomGenerator::global()->bounded(36)];
     return name;
@@ -107,10 +112,10 @@ QByteArray newNameBeside(const QByteArray& target) {
 
 // Whether `entry` is a name newNameBeside gives for a file named `name`.
 bool isNameBeside(const QByteArray& entry, const QByteArray& name) {
-    if (entry.size() != name.size() + 1 + kSuffixLength || !entry.startsWith(name) ||
-        entry[name.size()] != '.')
+    const QByteArray stem = '.' + name + kStoreMark;
+    if (entry.size() != stem.size() + kSuffixLength || !entry.startsWith(stem))
         return false;
-    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
+    for (qsizetype i = stem.size(); i < entry.size(); ++i) {
         const char c = entry[i];
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
             return false;
@@ -177,18 +182,31 @@ long long milliseconds(const timespec& t) {
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// The new file gets the old one's permissions, and a modification time that differs from the
-// old one's in the millisecond when both are of one size: QSettings keeps what it read of a
-// file until it sees the file's size or time to the millisecond change. (A file system that
-// keeps whole seconds only drops the difference; nothing of the store's own relies on it.)
+// The new file gets the old one's owner and group, where the process may give them (root
+// storing a user's record must not leave it to root), and its permissions; and a modification
+// time that differs from the old one's in the millisecond when both are of one size: QSettings
+// keeps what it read of a file until it sees the file's size or time to the millisecond change.
+// (A file system that keeps whole seconds only drops the difference; nothing of the store's own
+// relies on it.)
 bool matchOldFile(int fd, const QByteArray& target) {
     struct stat old {};
     if (::stat(target.constData(), &old) != 0)
         return errno == ENOENT;
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        return false;
     struct stat now {};
     if (::fstat(fd, &now) != 0)
+        return false;
+    // Before the permissions: a change of owner may clear the set-user and set-group bits.
+    // What the process may not give stays its own: a user who may not give the file to its
+    // owner may still give it the group, being one of its members.
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        const gid_t group = now.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1);
+        if (::fchown(fd, now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1), group) !=
+                0 &&
+            group != static_cast<gid_t>(-1)) {
+            [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), group);
+        }
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
         return false;
     if (now.st_size != old.st_size || milliseconds(now.st_mtim) != milliseconds(old.st_mtim))
         return true;
@@ -343,11 +361,13 @@ void removeLeftovers(const QString& path) {
         if (isNameBeside(entryName, name))
             found << entryName;
     }
+    const uid_t self = ::geteuid();
     for (const QByteArray& entry : found) {
-        // Plain files only: a link or a folder of that name is someone else's.
+        // Only what a store of this user's left: a plain file of one name, the user's own. A
+        // link, a folder, a file with another name too or another user's file is not.
         struct stat st {};
         if (::fstatat(folderFd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
+            S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == self)
             ::unlinkat(folderFd, entry.constData(), 0);
     }
     ::closedir(folder);

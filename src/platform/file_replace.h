@@ -35,9 +35,10 @@ public:
 // no new file behind. Returns whether `path` now holds `bytes`.
 //
 // An old file that may not be written is not replaced, and neither is one behind a loop of
-// links. The new file keeps the old one's permissions. A reader that tells a changed file by
-// its size and its modification time to the millisecond (QSettings does) sees the change
-// wherever the file system keeps times that fine. Every descriptor is opened close-on-exec.
+// links. The new file keeps the old one's permissions, and its owner and group where the
+// process may give them (as root it may); a file made new is the process's own. A reader that tells
+// a changed file by its size and its modification time to the millisecond (QSettings does) sees the
+// change wherever the file system keeps times that fine. Every descriptor is opened close-on-exec.
 bool replaceFile(const QString& path, const QByteArray& bytes,
                  FileCalls& calls = FileCalls::system());
 
@@ -47,9 +48,12 @@ bool replaceFile(const QString& path, const QByteArray& bytes,
 bool readWholeFile(const QString& path, QByteArray& bytes);
 
 // Removes what replaceFile left when the process was killed while it ran: in the folder of the
-// file that `path` finally names, the plain files named after that file, a dot and six of
-// [0-9a-z]. Nothing else is touched (no link, no folder, no other name). Only while no other
-// process may be replacing the same file, or it could lose its new file.
+// file that `path` finally names, the files of exactly the form replaceFile names its new files
+// (".<name>.tindaro-store-" and twelve of [0-9a-z], a form no person or other program gives)
+// that are plain files of one name, owned by the process's user. Nothing else is touched: no
+// link, no folder, no other name, no other user's file; files named as earlier versions named
+// them stay too, since people name their own copies that way. Only while no other process may
+// be replacing the same file, or it could lose its new file.
 void removeLeftovers(const QString& path);
 
 } // namespace tindaro::platform

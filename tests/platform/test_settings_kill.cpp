@@ -7,6 +7,7 @@
 #include "platform/qsettings_store.h"
 #include "platform/single_instance.h"
 #include "support/settings_copy.h"
+#include "support/store_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,16 @@ QStringList besideTheRecord(const QString& folder) {
     return names;
 }
 
+// Those of `names` that are not of the form the store names its new files.
+QStringList notTheStoresOwn(const QStringList& names) {
+    QStringList others;
+    for (const QString& name : names) {
+        if (!tindaro::testing::storesOwnName(QStringLiteral("tindaro.ini")).match(name).hasMatch())
+            others << name;
+    }
+    return others;
+}
+
 // A later session on the settings folder `root`/tindaro, started as the game starts: it takes
 // the folder's lock, then makes the user's store. What is beside the record afterwards.
 QStringList afterALaterSession(const QString& root) {
@@ -186,6 +197,8 @@ void killThenALaterSession(int rounds) {
     const QStringList leftAfter = afterALaterSession(dir.path());
     std::cout << rounds << " kills: " << leftBefore.size()
               << " files beside the record; after a later session: " << leftAfter.size() << '\n';
+    EXPECT_EQ(notTheStoresOwn(leftBefore), QStringList()) << "the kills left only new files";
+    EXPECT_LE(leftBefore.size(), rounds);
     EXPECT_EQ(leftAfter, QStringList()) << "nothing but the record and the lock";
     EXPECT_TRUE(QFile::exists(ini));
     EXPECT_EQ(tindaro::testing::fileBytes(ini), bytes) << "the record is kept as it was";
@@ -206,7 +219,9 @@ TEST(SettingsStoreKill, DISABLED_ThreeHundredKillsThenALaterSession) {
 // A store cut at each of its calls that put bytes on the disk in turn (killed there, so it
 // cleans nothing up), then a later session: the old record, whole, and nothing beside it but
 // the lock. Both with the unnamed new file and with the named one that file systems without
-// unnamed files get.
+// unnamed files get. The cut leaves the new file beside the record exactly while it has a name:
+// a named one from its start, an unnamed one (where the file system makes them) only from just
+// before its close, so a write or a flush cut short leaves nothing at all.
 TEST(SettingsStoreKill, AStoreCutAtEachCallLeavesOnlyTheRecordAfterALaterSession) {
     for (const bool named : {false, true}) {
         SCOPED_TRACE(named ? "a named new file" : "an unnamed new file");
@@ -252,6 +267,11 @@ TEST(SettingsStoreKill, AStoreCutAtEachCallLeavesOnlyTheRecordAfterALaterSession
             std::cout << (named ? "named" : "unnamed") << " new file, cut at call "
                       << where.toStdString() << ": " << leftBefore.size()
                       << " beside the record; after a later session: " << leftAfter.size() << '\n';
+            const bool unnamedHere = !named && tindaro::testing::makesUnnamedFiles(folder);
+            const bool hadAName = !where.startsWith("write") && !where.startsWith("fsync");
+            EXPECT_EQ(leftBefore.size(), !ended && (!unnamedHere || hadAName) ? 1 : 0)
+                << leftBefore.join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(notTheStoresOwn(leftBefore), QStringList());
             EXPECT_EQ(leftAfter, QStringList());
             const std::optional<long long> held =
                 recordOf(tindaro::testing::settingsIn(tindaro::testing::fileBytes(ini)), 1);

@@ -1,10 +1,12 @@
 #include "platform/file_replace.h"
 #include "platform/qsettings_store.h"
 #include "support/read_only_folder.h"
+#include "support/store_names.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -14,12 +16,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tindaro::platform {
 namespace {
@@ -283,74 +286,6 @@ TEST_F(SettingsStoreTest, TheUsersStoreIsTheApplicationsIniFile) {
     EXPECT_EQ(f.readAll().trimmed(), QByteArray("[notice]\nautoplay=-1"));
 }
 
-// At start-up the user's store removes what stores cut short left beside the record, and only
-// that: plain files named as its own (the record's name, a dot and six of [0-9a-z]) in the
-// folder of the file the record finally names.
-TEST_F(SettingsStoreTest, TheUsersStoreRemovesWhatCutStoresLeftAndNothingElse) {
-    for (const bool linked : {false, true}) {
-        SCOPED_TRACE(linked ? "the record a link" : "the record a file");
-        QTemporaryDir root;
-        ASSERT_TRUE(root.isValid());
-        const QString folder = root.filePath(QStringLiteral("tindaro"));
-        const QString recordFolder = linked ? root.filePath(QStringLiteral("dotfiles")) : folder;
-        const QString name = linked ? QStringLiteral("real.ini") : QStringLiteral("tindaro.ini");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(QDir().mkpath(recordFolder));
-        const auto make = [](const QString& path, const QByteArray& bytes) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        };
-        make(recordFolder + QLatin1Char('/') + name, "[player1]\nbank=5\n");
-        if (linked) {
-            ASSERT_EQ(
-                ::symlink("../dotfiles/real.ini",
-                          QFile::encodeName(folder + QStringLiteral("/tindaro.ini")).constData()),
-                0);
-            // Beside the link is not the record's folder.
-            make(folder + QStringLiteral("/tindaro.ini.a1b2c3"), "kept");
-        }
-        make(root.filePath(QStringLiteral("elsewhere")), "kept");
-        const QStringList leftovers = {name + QStringLiteral(".a1b2c3"),
-                                       name + QStringLiteral(".zz0099")};
-        for (const QString& leftover : leftovers)
-            make(recordFolder + QLatin1Char('/') + leftover, "[player1]\nbank=");
-        QStringList kept = {name,
-                            name + QStringLiteral(".A1B2C3"),
-                            name + QStringLiteral(".a1b2c"),
-                            name + QStringLiteral(".a1b2c3d"),
-                            name + QStringLiteral(".a1-2c3"),
-                            name + QStringLiteral("a1b2c3"),
-                            QStringLiteral("other.ini.a1b2c3"),
-                            QStringLiteral("tindaro.lock")};
-        for (const QString& other : kept.mid(1))
-            make(recordFolder + QLatin1Char('/') + other, "kept");
-        const QString folderLike = name + QStringLiteral(".d1r000");
-        ASSERT_TRUE(QDir(recordFolder).mkdir(folderLike));
-        const QString linkLike = name + QStringLiteral(".l1nk00");
-        ASSERT_EQ(
-            ::symlink(QFile::encodeName(root.filePath(QStringLiteral("elsewhere"))).constData(),
-                      QFile::encodeName(recordFolder + QLatin1Char('/') + linkLike).constData()),
-            0);
-        kept << folderLike << linkLike;
-        kept.sort();
-
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path());
-        QSettingsStore store;
-        EXPECT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")),
-                  QStringLiteral("5"));
-        EXPECT_EQ(
-            QDir(recordFolder)
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                           QDir::Name),
-            kept);
-        EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("elsewhere"))));
-        if (linked) {
-            EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/tindaro.ini.a1b2c3")));
-        }
-    }
-}
-
 // Running as root, permissions stop nothing: the file's folder is a plain file instead.
 TEST_F(SettingsStoreTest, AWriteThatCannotReachTheDiskReportsFalse) {
     QFile blocker(path(QStringLiteral("not-a-folder")));
@@ -499,8 +434,9 @@ TEST_F(SettingsStoreTest, WhatCannotBeReadAsAFileIsNotWrittenOver) {
 }
 
 // File calls that fail or fall short as the test says, and otherwise do what the system does.
-// They also note whether every descriptor they are given is close-on-exec. With `unnamed`
-// false they make no unnamed files, as some file systems do not.
+// They also note whether every descriptor they are given is close-on-exec, and of each rename
+// the name it moves and whether that is a file made without a name. With `unnamed` false they
+// make no unnamed files, as some file systems do not.
 class FaultyCalls : public FileCalls {
 public:
     enum class Fault {
@@ -517,7 +453,8 @@ public:
     Fault fault = Fault::None;
     bool allCloseOnExec = true;
     bool unnamed = true;
-    int unnamedFiles = 0;
+    QStringList renamedFrom;  // the names the renames moved
+    int renamesOfUnnamed = 0; // of them, files that were made without a name
 
     ssize_t write(int fd, const char* data, std::size_t size) override {
         note(fd);
@@ -545,19 +482,29 @@ public:
     }
     int close(int fd) override {
         note(fd);
+        // An unnamed file closed without a name is gone, and its number may come back for a
+        // file made later.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink == 0)
+            unnamedFiles_.erase({st.st_dev, st.st_ino});
         const int result = FileCalls::close(fd);
         return fault == Fault::CloseFails ? failWith(EIO) : result;
     }
     int rename(const char* from, const char* to) override {
+        renamedFrom << QFile::decodeName(from);
+        struct stat st {};
+        if (::lstat(from, &st) == 0 && unnamedFiles_.count({st.st_dev, st.st_ino}))
+            ++renamesOfUnnamed;
         return fault == Fault::RenameFails ? failWith(EXDEV) : FileCalls::rename(from, to);
     }
     int openUnnamed(const char* folder) override {
         if (!unnamed)
             return failWith(EOPNOTSUPP);
         const int fd = FileCalls::openUnnamed(folder);
-        if (fd >= 0) {
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0) {
             note(fd);
-            ++unnamedFiles;
+            unnamedFiles_.insert({st.st_dev, st.st_ino});
         }
         return fd;
     }
@@ -576,6 +523,7 @@ private:
         allCloseOnExec = allCloseOnExec && flags >= 0 && (flags & FD_CLOEXEC) != 0;
     }
     int writes_ = 0;
+    std::set<std::pair<dev_t, ino_t>> unnamedFiles_;
 };
 
 // A store whose file could not be put on the disk, at any step: the file is the old record,
@@ -641,11 +589,19 @@ TEST_F(SettingsStoreTest, AStoreThatDoesNotReachTheDiskLeavesTheOldFileAndSaysSo
             EXPECT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(),
                       newText + QLatin1Char('!'));
         }
-        if (unnamed && calls.unnamedFiles == 0)
-            std::printf("the temporary folder's file system makes no unnamed files\n");
-        if (!unnamed) {
-            EXPECT_EQ(calls.unnamedFiles, 0);
+        // Each new file was the store's own, in the record's folder; made without a name
+        // wherever the file system makes such files and the store was let make one.
+        ASSERT_FALSE(calls.renamedFrom.isEmpty());
+        for (const QString& from : calls.renamedFrom) {
+            EXPECT_EQ(QFileInfo(from).path(), QFileInfo(file()).path());
+            EXPECT_TRUE(testing::storesOwnName(QStringLiteral("tindaro.ini"))
+                            .match(QFileInfo(from).fileName())
+                            .hasMatch())
+                << from.toStdString();
         }
+        const bool madeUnnamed = unnamed && testing::makesUnnamedFiles(path(QString()));
+        EXPECT_EQ(calls.renamesOfUnnamed, madeUnnamed ? calls.renamedFrom.size() : 0)
+            << (madeUnnamed ? "every new file made without a name" : "every new file named");
         EXPECT_TRUE(calls.allCloseOnExec);
     }
 }

@@ -9,6 +9,7 @@
 // condition with a generous time-out, so a busy machine only makes the suite slower.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -29,6 +30,8 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 namespace wm {
 
@@ -402,6 +405,16 @@ protected:
         game.start(QStringLiteral(TINDARO_PROGRAM), {});
         ASSERT_TRUE(game.waitForStarted(kWaitMs));
         ASSERT_TRUE(mainWindowShows()) << "the main window did not show";
+    }
+
+    // Gives `path` and everything under it to `user` and `group`: a suite that runs as root
+    // plays the part of a player.
+    static void giveTo(const QString& path, uid_t user, gid_t group) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0);
+        QDirIterator it(path, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ASSERT_EQ(::lchown(QFile::encodeName(it.next()).constData(), user, group), 0);
     }
 
     // Waits for the main window, framed where a manager runs, and keeps it in `main`;

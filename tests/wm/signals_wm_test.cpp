@@ -17,7 +17,6 @@
 #include "support/process_descriptors.h"
 #include "support/read_only_folder.h"
 
-#include <QDirIterator>
 #include <QSettings>
 
 #include <cerrno>
@@ -165,18 +164,10 @@ protected:
                                                                           kStoredRecord));
         asNobody = ::geteuid() == 0;
         if (asNobody)
-            giveToNobody(home.path());
+            giveTo(home.path(), kNobody, kNobody);
         game.setChildProcessModifier([nobody = asNobody, path = QFile::encodeName(errors)] {
             startClean(nobody, path.constData());
         });
-    }
-
-    static void giveToNobody(const QString& path) {
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
-        QDirIterator it(path, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            ASSERT_EQ(::lchown(QFile::encodeName(it.next()).constData(), kNobody, kNobody), 0);
     }
 
     QByteArray fileBytes() const {
@@ -330,7 +321,7 @@ protected:
         ASSERT_TRUE(tindaro::platform::QSettingsStore(settings).writeKeys(QStringLiteral("player1"),
                                                                           kStoredRecord));
         if (asNobody)
-            giveToNobody(home.path());
+            giveTo(home.path(), kNobody, kNobody);
         OnATerminal terminal;
         if (c.end == End::TerminalHangsUp) {
             ASSERT_TRUE(

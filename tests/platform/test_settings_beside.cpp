@@ -1,0 +1,267 @@
+// What is beside the record belongs to the player, not to the game: a start and a close remove
+// only the files the store itself left when it was cut short, and a store by root keeps the
+// record its user's.
+
+#include "platform/qsettings_store.h"
+#include "platform/single_instance.h"
+#include "support/settings_copy.h"
+#include "support/store_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tindaro::platform {
+namespace {
+
+constexpr uid_t kUser = 4711;
+constexpr gid_t kGroup = 4712;
+
+SettingsStore::Entries record(const QString& bank) {
+    return {{QStringLiteral("bank"), bank},
+            {QStringLiteral("currentplayer"), QStringLiteral("Ann")}};
+}
+
+enum class Kind { File, Link, Folder, HardLink, OtherUsersFile };
+
+struct Beside {
+    const char* what;
+    const char* name; // "%1" stands for the record's name
+    Kind kind;
+    bool storesOwn; // a leftover of a cut store: the start removes it
+};
+
+// People's copies and other programs' files, names near the store's own, things of the store's
+// form that are not its files, and the store's own leftovers.
+const Beside kBeside[] = {
+    {"a backup", "%1.backup", Kind::File, false},
+    {"a dated copy", "%1.240101", Kind::File, false},
+    {"the package manager's new file", "%1.rpmnew", Kind::File, false},
+    {".bak", "%1.bak", Kind::File, false},
+    {".orig", "%1.orig", Kind::File, false},
+    {"six letters and digits (the old store's form)", "%1.zz9abc", Kind::File, false},
+    {"six capitals", "%1.ZZ9ABC", Kind::File, false},
+    {"an editor's swap file", ".%1.swp", Kind::File, false},
+    {"an editor's backup", "%1~", Kind::File, false},
+    {"old1", "%1.old1", Kind::File, false},
+    {"the store's form, not hidden", "%1.tindaro-store-a1b2c3d4e5f6", Kind::File, false},
+    {"the store's form, eleven", ".%1.tindaro-store-a1b2c3d4e5f", Kind::File, false},
+    {"the store's form, thirteen", ".%1.tindaro-store-a1b2c3d4e5f67", Kind::File, false},
+    {"the store's form, capitals", ".%1.tindaro-store-A1B2C3D4E5F6", Kind::File, false},
+    {"another record's", ".other.ini.tindaro-store-a1b2c3d4e5f6", Kind::File, false},
+    {"the store's form, a link", ".%1.tindaro-store-l1nk00000000", Kind::Link, false},
+    {"the store's form, a folder", ".%1.tindaro-store-f0lder000000", Kind::Folder, false},
+    {"the store's form, a second name of a file", ".%1.tindaro-store-h4rdl1nk0000", Kind::HardLink,
+     false},
+    {"the store's form, another user's", ".%1.tindaro-store-0th3rus3r000", Kind::OtherUsersFile,
+     false},
+    {"the store's leftover", ".%1.tindaro-store-a1b2c3d4e5f6", Kind::File, true},
+    {"another leftover of the store", ".%1.tindaro-store-zz0099zz0099", Kind::File, true},
+};
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString& name) {
+    return "a person's own file, " + name.toUtf8() + '\n';
+}
+
+bool make(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A name put beside the record, with what it holds (a link and a second name: the person's
+// backup they name; a folder: nothing).
+struct Placed {
+    QByteArray bytes;
+    bool storesOwn;
+};
+
+// Puts the table's names beside `record` in `folder` (the store's leftovers only `withLeftovers`;
+// another user's file only where the test may make one).
+std::map<QString, Placed> putBeside(const QString& folder, const QString& record,
+                                    bool withLeftovers) {
+    std::map<QString, Placed> placed;
+    const QString person = folder + QLatin1Char('/') + record + QStringLiteral(".backup");
+    for (const Beside& b : kBeside) {
+        if ((b.storesOwn && !withLeftovers) || (b.kind == Kind::OtherUsersFile && ::geteuid() != 0))
+            continue;
+        const QString name = QString::fromUtf8(b.name).replace(QStringLiteral("%1"), record);
+        const QString path = folder + QLatin1Char('/') + name;
+        const QByteArray native = QFile::encodeName(path);
+        bool made = false;
+        switch (b.kind) {
+        case Kind::File:
+            made = make(path, b.storesOwn ? QByteArray("[player1]\nbank=") : contentOf(name));
+            break;
+        case Kind::OtherUsersFile:
+            made = make(path, contentOf(name)) && ::chown(native.constData(), kUser, kGroup) == 0;
+            break;
+        case Kind::Link:
+            made = ::symlink(QFile::encodeName(person).constData(), native.constData()) == 0;
+            break;
+        case Kind::Folder:
+            made = QDir().mkdir(path);
+            break;
+        case Kind::HardLink:
+            made = ::link(QFile::encodeName(person).constData(), native.constData()) == 0;
+            break;
+        }
+        EXPECT_TRUE(made) << name.toStdString();
+        const bool ownBytes = b.kind == Kind::File || b.kind == Kind::OtherUsersFile;
+        QByteArray bytes = contentOf(ownBytes ? name : record + QStringLiteral(".backup"));
+        if (b.storesOwn)
+            bytes = "[player1]\nbank=";
+        else if (b.kind == Kind::Folder)
+            bytes.clear();
+        placed[name] = {bytes, b.storesOwn};
+    }
+    return placed;
+}
+
+// The game's start and close on the settings folder `root`/tindaro: the folder's lock, the
+// user's store, and the record stored.
+void startAndClose(const QString& root) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root);
+    const QString folder = root + QStringLiteral("/tindaro");
+    SingleInstance instance(folder);
+    ASSERT_TRUE(instance.isFirst());
+    QSettingsStore store;
+    ASSERT_EQ(store.fileName(), folder + QStringLiteral("/tindaro.ini"));
+    EXPECT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")), QStringLiteral("850"));
+    EXPECT_TRUE(store.writeKeys(QStringLiteral("player1"), record(QStringLiteral("5850"))));
+}
+
+// Every person's file beside the record stays, byte for byte, whatever its name; only the
+// store's own leftovers go. In the settings folder, and through a settings file that is a
+// link, in the folder of the file the link names (the link's own folder is left alone too).
+TEST(BesideTheRecord, AStartAndACloseRemoveOnlyTheStoresOwnLeftovers) {
+    std::printf("%-8s %-10s %-46s %s\n", "record", "leftovers", "beside it", "after");
+    for (const bool linked : {false, true}) {
+        for (const bool withLeftovers : {false, true}) {
+            SCOPED_TRACE(linked ? "through a link" : "in the settings folder");
+            SCOPED_TRACE(withLeftovers ? "with leftovers of cut stores" : "no leftovers");
+            QTemporaryDir root;
+            ASSERT_TRUE(root.isValid());
+            const QString settings = root.filePath(QStringLiteral("tindaro"));
+            const QString folder = linked ? root.filePath(QStringLiteral("dotfiles")) : settings;
+            const QString name =
+                linked ? QStringLiteral("real.ini") : QStringLiteral("tindaro.ini");
+            ASSERT_TRUE(QDir().mkpath(settings));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(make(folder + QLatin1Char('/') + name, "[player1]\nbank=850\n"));
+            const std::map<QString, Placed> placed = putBeside(folder, name, withLeftovers);
+            std::map<QString, Placed> besideTheLink;
+            if (linked) {
+                ASSERT_EQ(
+                    ::symlink(
+                        "../dotfiles/real.ini",
+                        QFile::encodeName(settings + QStringLiteral("/tindaro.ini")).constData()),
+                    0);
+                // The store never makes files beside the link: nothing there is its own.
+                besideTheLink = putBeside(settings, QStringLiteral("tindaro.ini"), true);
+            }
+
+            ASSERT_NO_FATAL_FAILURE(startAndClose(root.path()));
+
+            // What stays: every name but the store's own leftovers, holding what it held.
+            const auto expectKept = [](const QString& where, QStringList names,
+                                       const std::map<QString, Placed>& put, bool ownsGo) {
+                for (const auto& [entry, p] : put) {
+                    if (ownsGo && p.storesOwn)
+                        continue;
+                    names << entry;
+                    EXPECT_EQ(testing::fileBytes(where + QLatin1Char('/') + entry), p.bytes)
+                        << entry.toStdString();
+                }
+                names.sort();
+                EXPECT_EQ(entriesOf(where).join(QLatin1Char(' ')).toStdString(),
+                          names.join(QLatin1Char(' ')).toStdString());
+            };
+            QStringList others = {name};
+            if (!linked)
+                others << QStringLiteral("tindaro.lock");
+            expectKept(folder, others, placed, true);
+            if (linked) {
+                expectKept(settings,
+                           {QStringLiteral("tindaro.ini"), QStringLiteral("tindaro.lock")},
+                           besideTheLink, false);
+            }
+            EXPECT_EQ(testing::settingsInFile(folder + QLatin1Char('/') + name)
+                          .value(QStringLiteral("player1/bank"))
+                          .toString(),
+                      QStringLiteral("5850"));
+            for (const auto& [entry, p] : placed) {
+                std::printf("%-8s %-10s %-46s %s\n", linked ? "a link" : "a file",
+                            withLeftovers ? "yes" : "no", entry.toUtf8().constData(),
+                            QFileInfo::exists(folder + QLatin1Char('/') + entry) ? "kept"
+                                                                                 : "removed");
+            }
+        }
+    }
+}
+
+// A store by root (sudo keeping the user's home) on a record another user owns: the record keeps
+// its owner, its group and its permissions, whether the new file was made without a name or
+// named beside the record. A record made new is root's, as
+// any file root makes.
+TEST(BesideTheRecord, AStoreByRootKeepsTheRecordsOwnerGroupAndMode) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root may store a record another user owns";
+    // The file calls of a file system that makes no unnamed files.
+    struct NoUnnamedFiles final : FileCalls {
+        int openUnnamed(const char*) override {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+    } noUnnamedFiles;
+    for (FileCalls* calls : {&FileCalls::system(), static_cast<FileCalls*>(&noUnnamedFiles)}) {
+        SCOPED_TRACE(calls == &noUnnamedFiles ? "a named new file" : "an unnamed new file");
+        for (const mode_t mode : {0600u, 0640u, 0664u}) {
+            SCOPED_TRACE(mode);
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString file = dir.filePath(QStringLiteral("tindaro.ini"));
+            const QByteArray native = QFile::encodeName(file);
+            ASSERT_TRUE(make(file, "[player1]\nbank=850\n"));
+            ASSERT_EQ(::chown(native.constData(), kUser, kGroup), 0);
+            ASSERT_EQ(::chmod(native.constData(), mode), 0);
+
+            QSettingsStore store(file, *calls);
+            ASSERT_TRUE(store.writeKeys(QStringLiteral("player1"), record(QStringLiteral("5850"))));
+            struct stat st {};
+            ASSERT_EQ(::stat(native.constData(), &st), 0);
+            EXPECT_EQ(st.st_uid, kUser);
+            EXPECT_EQ(st.st_gid, kGroup);
+            EXPECT_EQ(st.st_mode & 07777, mode);
+            EXPECT_EQ(testing::settingsInFile(file).value(QStringLiteral("player1/bank")),
+                      QStringLiteral("5850"));
+            EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("tindaro.ini")});
+        }
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("new/tindaro.ini"));
+    ASSERT_TRUE(
+        QSettingsStore(file).writeKeys(QStringLiteral("player1"), record(QStringLiteral("5"))));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, 0u);
+}
+
+} // namespace
+} // namespace tindaro::platform
