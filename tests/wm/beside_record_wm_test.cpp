@@ -44,15 +44,8 @@ protected:
             return false;
         desktop.key(QStringLiteral("alt+F4"));
         std::optional<Window> box;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                box = desktop.find(QStringLiteral("Tindaro"));
-                // QProcess learns of the end only while it waits.
-                return (box && desktop.extents(*box).size() == 4) || game.waitForFinished(10);
-            },
-            kStartMs))
-            << "the program neither ended nor showed a box";
-        const bool told = box && game.state() != QProcess::NotRunning;
+        EXPECT_TRUE(endedOrTold(box)) << "the program neither ended nor showed a box";
+        const bool told = box.has_value();
         if (told) {
             desktop.key(QStringLiteral("Return"));
             game.waitForFinished(kWaitMs);

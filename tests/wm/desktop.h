@@ -407,6 +407,22 @@ protected:
         ASSERT_TRUE(mainWindowShows()) << "the main window did not show";
     }
 
+    // After a close of the program: waits until it has ended or tells first, in a message box
+    // ("Tindaro"), that the record could not be stored; false when it does neither. `told`: the
+    // box, framed, while the program runs on.
+    bool endedOrTold(std::optional<Window>& told) {
+        std::optional<Window> box;
+        const bool either = waitFor(
+            [&] {
+                box = desktop.find(QStringLiteral("Tindaro"));
+                // QProcess learns of the end only while it waits.
+                return (box && desktop.extents(*box).size() == 4) || game.waitForFinished(10);
+            },
+            kStartMs);
+        told = game.state() == QProcess::NotRunning ? std::nullopt : box;
+        return either;
+    }
+
     // Gives `path` and everything under it to `user` and `group`: a suite that runs as root
     // plays the part of a player.
     static void giveTo(const QString& path, uid_t user, gid_t group) {

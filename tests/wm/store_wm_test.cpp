@@ -36,15 +36,8 @@ protected:
             close();
             // The program ends, or tells first that the record could not be stored.
             std::optional<Window> box;
-            ASSERT_TRUE(waitFor(
-                [&] {
-                    box = desktop.find(QStringLiteral("Tindaro"));
-                    // QProcess learns of the end only while it waits.
-                    return (box && desktop.extents(*box).size() == 4) || game.waitForFinished(10);
-                },
-                kStartMs))
-                << "the program neither ended nor showed a box";
-            const bool told = box && game.state() != QProcess::NotRunning;
+            ASSERT_TRUE(endedOrTold(box)) << "the program neither ended nor showed a box";
+            const bool told = box.has_value();
             if (told) {
                 ASSERT_TRUE(waitFor([&] { return desktop.active() == *box; }));
                 desktop.key(QStringLiteral("Return"));
