@@ -36,9 +36,10 @@ public:
 //
 // An old file that may not be written is not replaced, and neither is one behind a loop of
 // links. The new file keeps the old one's permissions, and its owner and group where the
-// process may give them (as root it may); a file made new is the process's own. A reader that tells
-// a changed file by its size and its modification time to the millisecond (QSettings does) sees the
-// change wherever the file system keeps times that fine. Every descriptor is opened close-on-exec.
+// process may give them (as root it may); a file made new is the process's own. A reader that
+// tells a changed file by its size and its modification time to the millisecond (QSettings
+// does) sees the change wherever the file system keeps times that fine. Every descriptor is
+// opened close-on-exec.
 bool replaceFile(const QString& path, const QByteArray& bytes,
                  FileCalls& calls = FileCalls::system());
 
