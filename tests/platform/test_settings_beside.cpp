@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <grp.h>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr uid_t kUser = 4711;
 constexpr gid_t kGroup = 4712;
+constexpr uid_t kOtherUser = 4713;
 
 SettingsStore::Entries record(const QString& bank) {
     return {{QStringLiteral("bank"), bank},
@@ -216,8 +219,7 @@ TEST(BesideTheRecord, AStartAndACloseRemoveOnlyTheStoresOwnLeftovers) {
 
 // A store by root (sudo keeping the user's home) on a record another user owns: the record keeps
 // its owner, its group and its permissions, whether the new file was made without a name or
-// named beside the record. A record made new is root's, as
-// any file root makes.
+// named beside the record. A record made new is root's, as any file root makes.
 TEST(BesideTheRecord, AStoreByRootKeepsTheRecordsOwnerGroupAndMode) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root: only root may store a record another user owns";
@@ -261,6 +263,53 @@ TEST(BesideTheRecord, AStoreByRootKeepsTheRecordsOwnerGroupAndMode) {
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_gid, 0u);
+}
+
+// A store by a user, not root: a user may give a file no other owner, but any group the user is
+// one of. The store runs in a process of the user kUser, a member of kGroup.
+TEST(BesideTheRecord, AUsersStoreKeepsTheGroupItMayGive) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: to make two users' files and store as one of them";
+    const struct {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        uid_t ownerAfter;
+    } cases[] = {
+        {"the user's record, of a group of the user's", kUser, 0660, kUser},
+        {"another user's record, open to the group", kOtherUser, 0664, kUser},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kUser, kUser), 0);
+        const QString file = dir.filePath(QStringLiteral("tindaro.ini"));
+        const QByteArray native = QFile::encodeName(file);
+        ASSERT_TRUE(make(file, "[player1]\nbank=850\n"));
+        ASSERT_EQ(::chown(native.constData(), c.owner, kGroup), 0);
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+
+        // One store of place 1 (the writer's cut comes after its last call).
+        QProcess writer;
+        writer.setChildProcessModifier([] {
+            const gid_t groups[] = {kGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)
+                ::_exit(126);
+        });
+        writer.start(
+            QStringLiteral(TINDARO_SETTINGS_WRITER),
+            {file, QStringLiteral("7"), QStringLiteral("--cut-at-call"), QStringLiteral("1000")});
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        EXPECT_TRUE(writer.readAllStandardOutput().contains("end 7"));
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.ownerAfter);
+        EXPECT_EQ(st.st_gid, kGroup);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(testing::settingsInFile(file).value(QStringLiteral("player1/bank")),
+                  QStringLiteral("7"));
+    }
 }
 
 } // namespace
