@@ -101,18 +101,22 @@ constexpr char kNameDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 constexpr char kStoreMark[] = ".tindaro-store-";
 constexpr qsizetype kSuffixLength = 12;
 
+// The start of every name newNameBeside gives for a file named `name`.
+QByteArray stemBeside(const QByteArray& name) {
+    return '.' + name + kStoreMark;
+}
+
 // The folder entry a new file for `target` is named: ".name.tindaro-store-XXXXXXXXXXXX", twelve
 // of [0-9a-z], in the target's folder.
 QByteArray newNameBeside(const QByteArray& target) {
-    QByteArray name = folderOf(target) + "/." + nameOf(target) + kStoreMark;
+    QByteArray name = folderOf(target) + '/' + stemBeside(nameOf(target));
     for (qsizetype i = 0; i < kSuffixLength; ++i)
         name += kNameDigits[QRandomGenerator::global()->bounded(36)];
     return name;
 }
 
-// Whether `entry` is a name newNameBeside gives for a file named `name`.
-bool isNameBeside(const QByteArray& entry, const QByteArray& name) {
-    const QByteArray stem = '.' + name + kStoreMark;
+// Whether `entry` is a name newNameBeside gives, of the stem for its file's name.
+bool isNameBeside(const QByteArray& entry, const QByteArray& stem) {
     if (entry.size() != stem.size() + kSuffixLength || !entry.startsWith(stem))
         return false;
     for (qsizetype i = stem.size(); i < entry.size(); ++i) {
@@ -198,13 +202,9 @@ bool matchOldFile(int fd, const QByteArray& target) {
     // Before the permissions: a change of owner may clear the set-user and set-group bits.
     // What the process may not give stays its own: a user who may not give the file to its
     // owner may still give it the group, being one of its members.
-    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-        const gid_t group = now.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1);
-        if (::fchown(fd, now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1), group) !=
-                0 &&
-            group != static_cast<gid_t>(-1)) {
-            [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), group);
-        }
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0)
         return false;
@@ -346,7 +346,7 @@ void removeLeftovers(const QString& path) {
     const QByteArray target = finalPath(QFile::encodeName(path));
     if (target.isEmpty())
         return;
-    const QByteArray name = nameOf(target);
+    const QByteArray stem = stemBeside(nameOf(target));
     const int folderFd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return;
@@ -358,7 +358,7 @@ void removeLeftovers(const QString& path) {
     QList<QByteArray> found;
     while (const dirent* entry = ::readdir(folder)) {
         const QByteArray entryName(entry->d_name);
-        if (isNameBeside(entryName, name))
+        if (isNameBeside(entryName, stem))
             found << entryName;
     }
     const uid_t self = ::geteuid();

@@ -51,8 +51,8 @@ echo "$said" | grep -q "xvfb-run -a ./build/src/tindaro" || fail "the hint names
 # How it configures and builds.
 configure="$(grep -- '-S ' "$work/cmake" | head -n 1)"
 echo "./run configures: cmake $configure"
-echo "$(grep -- '--build' "$work/cmake")" | grep -q -- '--target tindaro' ||
-    fail "./run builds more than the game"
+build="$(grep -- '--build' "$work/cmake")"
+echo "$build" | grep -q -- '--target tindaro' || fail "./run builds more than the game"
 read -r -a options <<<"$(echo "$configure" | tr ' ' '\n' | grep '^-D' | tr '\n' ' ')"
 
 # The same configure, for real, with the test libraries hidden: a build that needed them would

@@ -72,11 +72,6 @@ const Beside kBeside[] = {
     {"another leftover of the store", ".%1.tindaro-store-zz0099zz0099", Kind::File, true},
 };
 
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QByteArray contentOf(const QString& name) {
     return "a person's own file, " + name.toUtf8() + '\n';
 }
@@ -191,7 +186,7 @@ TEST(BesideTheRecord, AStartAndACloseRemoveOnlyTheStoresOwnLeftovers) {
                         << entry.toStdString();
                 }
                 names.sort();
-                EXPECT_EQ(entriesOf(where).join(QLatin1Char(' ')).toStdString(),
+                EXPECT_EQ(testing::namesIn(where).join(QLatin1Char(' ')).toStdString(),
                           names.join(QLatin1Char(' ')).toStdString());
             };
             QStringList others = {name};
@@ -251,7 +246,7 @@ TEST(BesideTheRecord, AStoreByRootKeepsTheRecordsOwnerGroupAndMode) {
             EXPECT_EQ(st.st_mode & 07777, mode);
             EXPECT_EQ(testing::settingsInFile(file).value(QStringLiteral("player1/bank")),
                       QStringLiteral("5850"));
-            EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("tindaro.ini")});
+            EXPECT_EQ(testing::namesIn(dir.path()), QStringList{QStringLiteral("tindaro.ini")});
         }
     }
     QTemporaryDir dir;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -145,8 +146,7 @@ std::ostream& operator<<(std::ostream& os, const KillCounts& c) {
 
 // The names in the settings folder beside the record and the lock.
 QStringList besideTheRecord(const QString& folder) {
-    QStringList names = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList names = tindaro::testing::namesIn(folder);
     names.removeAll(QStringLiteral("tindaro.ini"));
     names.removeAll(QStringLiteral("tindaro.lock"));
     return names;
@@ -154,9 +154,10 @@ QStringList besideTheRecord(const QString& folder) {
 
 // Those of `names` that are not of the form the store names its new files.
 QStringList notTheStoresOwn(const QStringList& names) {
+    const QRegularExpression own = tindaro::testing::storesOwnName(QStringLiteral("tindaro.ini"));
     QStringList others;
     for (const QString& name : names) {
-        if (!tindaro::testing::storesOwnName(QStringLiteral("tindaro.ini")).match(name).hasMatch())
+        if (!own.match(name).hasMatch())
             others << name;
     }
     return others;

@@ -4,6 +4,7 @@
 
 #include "platform/qsettings_store.h"
 #include "support/settings_copy.h"
+#include "support/store_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,11 +51,6 @@ QString linkText(const QString& path) {
     char buffer[4096];
     const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
     return n < 0 ? QStringLiteral("(not a link)") : QFile::decodeName(QByteArray(buffer, n));
-}
-
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Every folder that holds a link or the target, with the names it should hold.
@@ -150,7 +146,7 @@ TEST(SettingsThroughALink, TheLinkStaysAndItsTargetTakesTheRecord) {
         }
         QStringList extra;
         for (const auto& [folder, names] : expectedFolders(root, row)) {
-            const QStringList found = entriesOf(folder);
+            const QStringList found = testing::namesIn(folder);
             EXPECT_EQ(found, names) << folder.toStdString();
             for (const QString& name : found) {
                 if (!names.contains(name))
@@ -182,7 +178,7 @@ TEST(SettingsThroughALink, AFolderThatIsALinkWorksAsAnyFolder) {
     }
     EXPECT_EQ(linkText(dir.filePath(QStringLiteral("config"))),
               dir.filePath(QStringLiteral("dotfiles")));
-    EXPECT_EQ(entriesOf(dir.filePath(QStringLiteral("dotfiles"))),
+    EXPECT_EQ(testing::namesIn(dir.filePath(QStringLiteral("dotfiles"))),
               QStringList{QStringLiteral("tindaro.ini")});
     EXPECT_EQ(testing::settingsInFile(file).value(QStringLiteral("player1/bank")).toString(),
               QStringLiteral("5850"));
@@ -202,7 +198,7 @@ TEST(SettingsThroughALink, ALoopOfLinksIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(store.read(QStringLiteral("player1"), QStringLiteral("bank")).isEmpty());
     EXPECT_EQ(linkText(file), QStringLiteral("loop.ini"));
     EXPECT_EQ(linkText(dir.filePath(QStringLiteral("loop.ini"))), QStringLiteral("tindaro.ini"));
-    EXPECT_EQ(entriesOf(dir.path()),
+    EXPECT_EQ(testing::namesIn(dir.path()),
               (QStringList{QStringLiteral("loop.ini"), QStringLiteral("tindaro.ini")}));
 }
 

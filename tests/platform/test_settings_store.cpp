@@ -427,10 +427,7 @@ TEST_F(SettingsStoreTest, WhatCannotBeReadAsAFileIsNotWrittenOver) {
             EXPECT_TRUE(S_ISFIFO(st.st_mode));
         }
     }
-    EXPECT_EQ(QDir(path(QString()))
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name),
-              made);
+    EXPECT_EQ(testing::namesIn(path(QString())), made);
 }
 
 // File calls that fail or fall short as the test says, and otherwise do what the system does.

@@ -2,9 +2,11 @@
 
 // What the settings store leaves beside a record, as the tests tell it apart.
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +18,12 @@ namespace tindaro::testing {
 inline QRegularExpression storesOwnName(const QString& record) {
     return QRegularExpression(QStringLiteral("^\\.") + QRegularExpression::escape(record) +
                               QStringLiteral("\\.tindaro-store-[0-9a-z]{12}$"));
+}
+
+// Every name in `folder`, hidden ones, links and folders too, in order.
+inline QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Whether the file system of `folder` makes files without a name (open with O_TMPFILE).

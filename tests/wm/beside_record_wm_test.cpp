@@ -8,6 +8,7 @@
 // condition with a generous time-out, so a busy machine only makes the suite slower.
 
 #include "desktop.h"
+#include "support/store_names.h"
 #include "support/stored_record.h"
 
 #include <grp.h>
@@ -92,11 +93,7 @@ TEST_F(BesideTheRecordOnADesktop, AStartAndACloseLeaveAPersonsFilesAndRemoveTheS
     QStringList expected = persons;
     expected << QStringLiteral("tindaro.ini") << QStringLiteral("tindaro.lock");
     expected.sort();
-    EXPECT_EQ(QDir(folder())
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name)
-                  .join(QLatin1Char(' '))
-                  .toStdString(),
+    EXPECT_EQ(namesIn(folder()).join(QLatin1Char(' ')).toStdString(),
               expected.join(QLatin1Char(' ')).toStdString());
     for (const QString& name : persons) {
         EXPECT_EQ(bytesOf(folder() + QLatin1Char('/') + name),
