@@ -1,13 +1,15 @@
 #include "file_replace.h"
 
+#include "path_walk.h"
+
 #include <QFile>
 #include <QList>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,12 +27,12 @@ int FileCalls::close(int fd) {
     return ::close(fd);
 }
 
-int FileCalls::rename(const char* from, const char* to) {
-    return ::rename(from, to);
+int FileCalls::rename(int folder, const char* from, const char* to) {
+    return ::renameat(folder, from, folder, to);
 }
 
-int FileCalls::openUnnamed(const char* folder) {
-    return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+int FileCalls::openUnnamed(int folder) {
+    return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
 }
 
 FileCalls& FileCalls::system() {
@@ -39,60 +41,6 @@ FileCalls& FileCalls::system() {
 }
 
 namespace {
-
-// Links followed from the record's name to its file at most, as the system follows in one path.
-constexpr int kMaxLinks = 40;
-
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray& path) {
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-// The file that `path` finally names: while a link stands there, what it names, a relative
-// link read from the folder that holds the link. The path is never shortened as text: a ".."
-// after a link to a folder means what the system makes of it. Empty when the links go round
-// (more than kMaxLinks) or one cannot be read.
-QByteArray finalPath(QByteArray path) {
-    for (int links = 0;; ++links) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        if (links == kMaxLinks)
-            return {};
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), PATH_MAX);
-        if (n <= 0 || n >= PATH_MAX)
-            return {};
-        target.truncate(n);
-        if (target.startsWith('/')) {
-            path = target;
-        } else {
-            const QByteArray folder = folderOf(path);
-            path = folder.endsWith('/') ? folder + target : folder + '/' + target;
-        }
-    }
-}
-
-// Makes `folder` and the folders above it that are missing.
-bool makeFolders(const QByteArray& folder, int depth = 0) {
-    struct stat st {};
-    if (::stat(folder.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    if (errno != ENOENT || depth > 256)
-        return false;
-    const QByteArray parent = folderOf(folder);
-    if (parent != folder && !makeFolders(parent, depth + 1))
-        return false;
-    if (::mkdir(folder.constData(), 0777) == 0)
-        return true;
-    return errno == EEXIST && ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 constexpr char kNameDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 // The store's own mark in the names of its new files. People name their copies of a file
@@ -106,10 +54,10 @@ QByteArray stemBeside(const QByteArray& name) {
     return '.' + name + kStoreMark;
 }
 
-// The folder entry a new file for `target` is named: ".name.tindaro-store-XXXXXXXXXXXX", twelve
-// of [0-9a-z], in the target's folder.
+// The name a new file for the file named `target` gets in its folder:
+// ".name.tindaro-store-XXXXXXXXXXXX", twelve of [0-9a-z].
 QByteArray newNameBeside(const QByteArray& target) {
-    QByteArray name = folderOf(target) + '/' + stemBeside(nameOf(target));
+    QByteArray name = stemBeside(target);
     for (qsizetype i = 0; i < kSuffixLength; ++i)
         name += kNameDigits[QRandomGenerator::global()->bounded(36)];
     return name;
@@ -127,11 +75,13 @@ bool isNameBeside(const QByteArray& entry, const QByteArray& stem) {
     return true;
 }
 
-// Opens a file of a new name beside `target`, for writing only.
-int openNewFileBeside(const QByteArray& target, QByteArray& name) {
+// Opens a file of a new name beside the file at `end`, for writing only, readable and
+// writable by this process's user alone until it is given the record's permissions.
+int openNewFileBeside(const PathEnd& end, QByteArray& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = newNameBeside(target);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        name = newNameBeside(end.name());
+        const int fd = ::openat(end.folder(), name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -173,8 +123,8 @@ bool holdsExactly(int fd, const QByteArray& bytes) {
     return read == bytes;
 }
 
-bool holdsExactly(const QByteArray& name, const QByteArray& bytes) {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+bool holdsExactly(int folder, const QByteArray& name, const QByteArray& bytes) {
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool holds = holdsExactly(fd, bytes);
@@ -186,57 +136,117 @@ long long milliseconds(const timespec& t) {
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// The new file gets the old one's owner and group, where the process may give them (root
-// storing a user's record must not leave it to root), and its permissions; and a modification
-// time that differs from the old one's in the millisecond when both are of one size: QSettings
-// keeps what it read of a file until it sees the file's size or time to the millisecond change.
-// (A file system that keeps whole seconds only drops the difference; nothing of the store's own
-// relies on it.)
-bool matchOldFile(int fd, const QByteArray& target) {
-    struct stat old {};
-    if (::stat(target.constData(), &old) != 0)
-        return errno == ENOENT;
+// The permissions a file made new gets: all that the process's file mode mask lets through.
+mode_t newFileMode() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666 & ~static_cast<mode_t>(mask);
+            }
+        }
+    }
+    // Without /proc, the mask can only be read by setting it.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// What the new file must be like to take the record's place.
+struct Model {
+    bool hasOld = false;        // a record is there now: the new file is like it
+    std::optional<uid_t> owner; // the owner and group to give, where there are any
+    gid_t group = 0;
+    mode_t mode = 0;    // the permissions, set-user and set-group bits too
+    struct stat old {}; // of the record, where there is one
+};
+
+// The model of the file found at `end` (`st` where one is there): its owner, group and
+// permissions. A file made new is the process's own, with the permissions a new file gets;
+// made at the end of another user's link, into that user's folder, it is that user's.
+bool modelAt(const PathEnd& end, const struct stat* st, Model& model) {
+    if (st) {
+        model.hasOld = true;
+        model.old = *st;
+        model.owner = st->st_uid;
+        model.group = st->st_gid;
+        model.mode = st->st_mode & 07777;
+        return true;
+    }
+    model.mode = newFileMode();
+    if (const std::optional<uid_t> user = end.linkOwner()) {
+        struct stat folder {};
+        if (::fstat(end.folder(), &folder) != 0)
+            return false;
+        model.owner = *user;
+        model.group = folder.st_gid;
+    }
+    return true;
+}
+
+// The new file gets the model's owner and group, where the process may give them (root
+// storing a user's record must not leave it to root), and its permissions, less a set-user
+// bit for an owner the file did not get and a set-group bit for a group it did not get: those
+// bits give the file's owner's or group's rights to whoever runs it, and neither may pass to
+// someone who never had them. Where there is an old file, the new one also gets a
+// modification time that differs from the old one's in the millisecond when both are of one
+// size: QSettings keeps what it read of a file until it sees the file's size or time to the
+// millisecond change. (A file system that keeps whole seconds only drops the difference;
+// nothing of the store's own relies on it.)
+bool matchModel(int fd, const Model& model) {
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return false;
     // Before the permissions: a change of owner may clear the set-user and set-group bits.
     // What the process may not give stays its own: a user who may not give the file to its
     // owner may still give it the group, being one of its members.
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (model.owner && (now.st_uid != *model.owner || now.st_gid != model.group)) {
+        if (::fchown(fd, *model.owner, model.group) != 0) {
+            [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), model.group);
+        }
+        if (::fstat(fd, &now) != 0)
+            return false;
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
+    mode_t mode = model.mode;
+    if (model.owner && now.st_uid != *model.owner)
+        mode &= ~static_cast<mode_t>(S_ISUID);
+    if (model.owner && now.st_gid != model.group)
+        mode &= ~static_cast<mode_t>(S_ISGID);
+    if (::fchmod(fd, mode) != 0)
         return false;
-    if (now.st_size != old.st_size || milliseconds(now.st_mtim) != milliseconds(old.st_mtim))
+    if (!model.hasOld || now.st_size != model.old.st_size ||
+        milliseconds(now.st_mtim) != milliseconds(model.old.st_mtim))
         return true;
-    const long long later = milliseconds(old.st_mtim) + 1;
+    const long long later = milliseconds(model.old.st_mtim) + 1;
     const timespec times[2] = {
         {0, UTIME_OMIT},
         {static_cast<time_t>(later / 1000), static_cast<long>(later % 1000) * 1000000}};
     return ::futimens(fd, times) == 0;
 }
 
-void flushFolder(const QByteArray& folder) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void flushFolder(int folder) {
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
 
-// Gives the unnamed file open on `fd` a new name beside `target`.
-bool nameUnnamedFile(int fd, const QByteArray& target, QByteArray& name) {
+// Gives the unnamed file open on `fd` a new name beside the file at `end`.
+bool nameUnnamedFile(int fd, const PathEnd& end, QByteArray& name) {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = newNameBeside(target);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
-            0)
+        name = newNameBeside(end.name());
+        if (::linkat(AT_FDCWD, self.constData(), end.folder(), name.constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno == EEXIST)
             continue;
         // Without /proc, a process that may read every file can link the descriptor itself.
-        if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+        if (::linkat(fd, "", end.folder(), name.constData(), AT_EMPTY_PATH) == 0)
             return true;
         if (errno != EEXIST)
             break;
@@ -249,82 +259,87 @@ enum class Outcome { Replaced, Failed, NoUnnamedFile };
 
 // The new file is made without a name in the final file's folder, so a process killed before
 // it is in place leaves nothing behind; it gets a name only for the rename.
-Outcome replaceThroughUnnamedFile(const QByteArray& target, const QByteArray& folder,
-                                  const QByteArray& bytes, FileCalls& calls) {
-    const int fd = calls.openUnnamed(folder.constData());
+Outcome replaceThroughUnnamedFile(const PathEnd& end, const Model& model, const QByteArray& bytes,
+                                  FileCalls& calls) {
+    const int fd = calls.openUnnamed(end.folder());
     if (fd < 0)
         return Outcome::NoUnnamedFile;
-    const bool written = writeAll(calls, fd, bytes) && matchOldFile(fd, target) &&
+    const bool written = writeAll(calls, fd, bytes) && matchModel(fd, model) &&
                          calls.fsync(fd) == 0 && holdsExactly(fd, bytes);
     QByteArray name;
-    if (written && !nameUnnamedFile(fd, target, name)) {
+    if (written && !nameUnnamedFile(fd, end, name)) {
         calls.close(fd);
         return Outcome::NoUnnamedFile;
     }
     // A close can report a write that failed late; the descriptor is gone either way.
     bool ok = calls.close(fd) == 0 && written;
-    ok = ok && calls.rename(name.constData(), target.constData()) == 0;
+    ok = ok && calls.rename(end.folder(), name.constData(), end.name().constData()) == 0;
     if (!ok) {
         if (!name.isEmpty())
-            ::unlink(name.constData());
+            ::unlinkat(end.folder(), name.constData(), 0);
         return Outcome::Failed;
     }
     return Outcome::Replaced;
 }
 
 // Where the file system makes no unnamed files: a new file named beside the final one.
-bool replaceThroughNamedFile(const QByteArray& target, const QByteArray& bytes, FileCalls& calls) {
+bool replaceThroughNamedFile(const PathEnd& end, const Model& model, const QByteArray& bytes,
+                             FileCalls& calls) {
     QByteArray name;
-    const int fd = openNewFileBeside(target, name);
+    const int fd = openNewFileBeside(end, name);
     if (fd < 0)
         return false;
-    bool ok = writeAll(calls, fd, bytes) && matchOldFile(fd, target) && calls.fsync(fd) == 0;
+    bool ok = writeAll(calls, fd, bytes) && matchModel(fd, model) && calls.fsync(fd) == 0;
     ok = calls.close(fd) == 0 && ok;
-    ok = ok && holdsExactly(name, bytes) && calls.rename(name.constData(), target.constData()) == 0;
+    ok = ok && holdsExactly(end.folder(), name, bytes) &&
+         calls.rename(end.folder(), name.constData(), end.name().constData()) == 0;
     if (!ok)
-        ::unlink(name.constData());
+        ::unlinkat(end.folder(), name.constData(), 0);
     return ok;
 }
 
 } // namespace
 
 bool replaceFile(const QString& path, const QByteArray& bytes, FileCalls& calls) {
-    const QByteArray target = finalPath(QFile::encodeName(path));
-    if (target.isEmpty())
-        return false;
-    const QByteArray folder = folderOf(target);
-    if (!makeFolders(folder))
+    const PathEnd end = walkPath(QFile::encodeName(path), LastName::Follow, MissingFolders::Make);
+    if (!end.reached())
         return false;
     // A file that is there but may not be written is left as it is, though its folder would
-    // let a new file take its place; so is anything there but a plain file.
-    const int old = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // let a new file take its place; so is anything there but a plain file, and a file that
+    // the link which led here may not lead to.
+    Model model;
+    const int old = ::openat(end.folder(), end.name().constData(),
+                             O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (old >= 0) {
         struct stat st {};
-        const bool plain = ::fstat(old, &st) == 0 && S_ISREG(st.st_mode);
+        const bool plain = ::fstat(old, &st) == 0 && S_ISREG(st.st_mode) && end.mayLeadTo(st);
         ::close(old);
-        if (!plain)
+        if (!plain || !modelAt(end, &st, model))
             return false;
-    } else if (errno != ENOENT) {
+    } else if (errno != ENOENT || !modelAt(end, nullptr, model)) {
         return false;
     }
-    const Outcome outcome = replaceThroughUnnamedFile(target, folder, bytes, calls);
+    const Outcome outcome = replaceThroughUnnamedFile(end, model, bytes, calls);
     if (outcome == Outcome::Failed ||
-        (outcome == Outcome::NoUnnamedFile && !replaceThroughNamedFile(target, bytes, calls)))
+        (outcome == Outcome::NoUnnamedFile && !replaceThroughNamedFile(end, model, bytes, calls)))
         return false;
     // The new file is in place now. A folder that cannot be flushed leaves it there: the
     // record reads as stored, and only a crash before the disk catches up could undo it.
-    flushFolder(folder);
+    flushFolder(end.folder());
     return true;
 }
 
 bool readWholeFile(const QString& path, QByteArray& bytes) {
     bytes.clear();
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    const PathEnd end = walkPath(QFile::encodeName(path), LastName::Follow, MissingFolders::Fail);
+    if (!end.reached())
         return errno == ENOENT || errno == ENOTDIR;
+    const int fd = ::openat(end.folder(), end.name().constData(),
+                            O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && end.mayLeadTo(st);
     char buffer[16384];
     while (ok) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -343,11 +358,18 @@ bool readWholeFile(const QString& path, QByteArray& bytes) {
 }
 
 void removeLeftovers(const QString& path) {
-    const QByteArray target = finalPath(QFile::encodeName(path));
-    if (target.isEmpty())
+    const PathEnd end = walkPath(QFile::encodeName(path), LastName::Follow, MissingFolders::Fail);
+    if (!end.reached())
         return;
-    const QByteArray stem = stemBeside(nameOf(target));
-    const int folderFd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The record's owner, where another user's record is stored: root's store gives its new
+    // file the record's owner before it is in place.
+    std::optional<uid_t> recordOwner;
+    struct stat record {};
+    if (::fstatat(end.folder(), end.name().constData(), &record, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(record.st_mode) && end.mayLeadTo(record))
+        recordOwner = record.st_uid;
+    const QByteArray stem = stemBeside(end.name());
+    const int folderFd = ::openat(end.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return;
     DIR* folder = ::fdopendir(folderFd);
@@ -363,11 +385,13 @@ void removeLeftovers(const QString& path) {
     }
     const uid_t self = ::geteuid();
     for (const QByteArray& entry : found) {
-        // Only what a store of this user's left: a plain file of one name, the user's own. A
-        // link, a folder, a file with another name too or another user's file is not.
+        // Only what a store of this user's or of the record's owner left: a plain file of one
+        // name, of one of them. A link, a folder, a file with another name too or anyone
+        // else's file is not.
         struct stat st {};
         if (::fstatat(folderFd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == self)
+            S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+            (st.st_uid == self || st.st_uid == recordOwner))
             ::unlinkat(folderFd, entry.constData(), 0);
     }
     ::closedir(folder);

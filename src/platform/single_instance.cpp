@@ -1,5 +1,7 @@
 #include "single_instance.h"
 
+#include "path_walk.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -34,30 +36,37 @@ struct Lock {
     bool writable = false; // the file is ours to write
 };
 
-// Takes the system's lock on the file at `path`, made if missing. Only a plain file is locked:
-// the last part of the path is never followed as a link (a link there may point at any file of
-// the user's), and a pipe or a device there is neither locked nor written (opened without
-// waiting, so a pipe does not hold the start up). The descriptor is closed at exec, so a program
-// started by the game never keeps the lock after it.
+// Takes the system's lock on the file at `path`, made if missing with the folders on its way.
+// Only a plain file is locked: the last part of the path is never followed as a link (a link
+// there may point at any file of the user's), and a pipe or a device there is neither locked
+// nor written (opened without waiting, so a pipe does not hold the start up). The folders are
+// walked as the settings store walks them (another user's link leads only to that user's
+// folder). The descriptor is closed at exec, so a program started by the game never keeps the
+// lock after it.
 Lock lockFile(const QByteArray& path) {
+    const PathEnd end = walkPath(path, LastName::Keep, MissingFolders::Make);
+    if (!end.reached())
+        return {};
+    const int folder = end.folder();
+    const char* const name = end.name().constData();
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
     // A few rounds: someone may put another file in the lock's place between our open and our
     // lock; then the lock is taken on what the path names now.
     for (int round = 0; round < 8; ++round) {
         Lock lock;
-        lock.fd = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0644);
+        lock.fd = ::openat(folder, name, O_RDWR | O_CREAT | kFlags, 0644);
         lock.writable = lock.fd >= 0;
         // A folder that cannot be written may still hold a lock file from an earlier run:
         // the lock needs only reading.
         if (lock.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-            lock.fd = ::open(path.constData(), O_RDONLY | kFlags);
+            lock.fd = ::openat(folder, name, O_RDONLY | kFlags);
         if (lock.fd < 0) {
             if (errno == EINTR)
                 continue;
             return {};
         }
         struct stat opened = {};
-        if (::fstat(lock.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        if (::fstat(lock.fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !end.mayLeadTo(opened)) {
             ::close(lock.fd);
             return {};
         }
@@ -71,8 +80,8 @@ Lock lockFile(const QByteArray& path) {
             return {};
         }
         struct stat named = {};
-        if (::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
-            named.st_ino == opened.st_ino) {
+        if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
             lock.holder = Holder::Us;
             // A file that has other names too is someone's file: locked, but never written.
             lock.writable = lock.writable && opened.st_nlink == 1;
@@ -91,7 +100,6 @@ QString SingleInstance::lockFileOf(const QString& folder) {
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     : QObject(parent), serverName_(serverNameOf(folder)) {
-    QDir().mkpath(folder);
     const Lock lock = lockFile(QFile::encodeName(lockFileOf(folder)));
     if (lock.holder != Holder::Us) {
         first_ = lock.holder == Holder::Nobody;

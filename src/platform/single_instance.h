@@ -23,9 +23,10 @@ class SingleInstance final : public QObject {
 public:
     // Takes the lock of `folder` (made if missing). Where the folder cannot hold a lock (it
     // cannot be written and has no lock file yet, something other than a file stands in the
-    // lock's place, a link points elsewhere) this copy counts as the first: it cannot know
-    // otherwise. A link in the lock's place is never followed, and a file that has other names
-    // too is locked but never written.
+    // lock's place, a link points elsewhere, a link of another user's on the way leads to what
+    // that user does not own) this copy counts as the first: it cannot know otherwise. A link in
+    // the lock's place is never followed, and a file that has other names too is locked but never
+    // written.
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 

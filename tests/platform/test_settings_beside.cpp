@@ -20,8 +20,11 @@
 #include <cstdio>
 #include <grp.h>
 #include <map>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tindaro::platform {
 namespace {
@@ -220,7 +223,7 @@ TEST(BesideTheRecord, AStoreByRootKeepsTheRecordsOwnerGroupAndMode) {
         GTEST_SKIP() << "needs root: only root may store a record another user owns";
     // The file calls of a file system that makes no unnamed files.
     struct NoUnnamedFiles final : FileCalls {
-        int openUnnamed(const char*) override {
+        int openUnnamed(int) override {
             errno = EOPNOTSUPP;
             return -1;
         }
@@ -304,6 +307,79 @@ TEST(BesideTheRecord, AUsersStoreKeepsTheGroupItMayGive) {
         EXPECT_EQ(st.st_mode & 07777, c.mode);
         EXPECT_EQ(testing::settingsInFile(file).value(QStringLiteral("player1/bank")),
                   QStringLiteral("7"));
+    }
+}
+
+// The set-user and set-group bits of a record stored by root, by a user of the record's group
+// and by a user outside it: a store that keeps the owner keeps the set-user bit, one that keeps
+// the group keeps the set-group bit, and neither passes to someone who never had it. A record
+// the user may not write is not stored at all and keeps everything.
+TEST(BesideTheRecord, SetUserAndSetGroupBitsPassOnlyWithTheOwnerAndTheGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: to make another user's record and store as three users";
+    struct Runner {
+        const char* name;
+        std::optional<uid_t> user; // none: root
+        std::vector<gid_t> groups;
+    };
+    const Runner root{"root", std::nullopt, {}};
+    const Runner member{"a user of the record's group", kUser, {kGroup}};
+    const Runner outsider{"a user outside it", kUser, {}};
+    const struct {
+        const Runner& runner;
+        mode_t mode;
+        bool stored;
+        const char* after; // owner:group mode
+    } cases[] = {
+        {root, 04755, true, "4713:4712 4755"},      {root, 02775, true, "4713:4712 2775"},
+        {root, 04775, true, "4713:4712 4775"},      {root, 06775, true, "4713:4712 6775"},
+        {root, 06777, true, "4713:4712 6777"},      {member, 04755, false, "4713:4712 4755"},
+        {member, 02775, true, "4711:4712 2775"},    {member, 04775, true, "4711:4712 0775"},
+        {member, 06775, true, "4711:4712 2775"},    {member, 06777, true, "4711:4712 2777"},
+        {outsider, 04755, false, "4713:4712 4755"}, {outsider, 02775, false, "4713:4712 2775"},
+        {outsider, 04775, false, "4713:4712 4775"}, {outsider, 06775, false, "4713:4712 6775"},
+        {outsider, 06777, true, "4711:4711 0777"},
+    };
+    std::printf("%-30s %-8s %-8s %s\n", "stored by", "mode", "stored", "after");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runner.name);
+        SCOPED_TRACE(c.mode);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kUser, kUser), 0);
+        const QString file = dir.filePath(QStringLiteral("tindaro.ini"));
+        const QByteArray native = QFile::encodeName(file);
+        ASSERT_TRUE(make(file, "[player1]\nbank=850\n"));
+        ASSERT_EQ(::chown(native.constData(), kOtherUser, kGroup), 0);
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+
+        QProcess writer;
+        if (c.runner.user) {
+            const uid_t user = *c.runner.user;
+            const std::vector<gid_t> groups = c.runner.groups;
+            writer.setChildProcessModifier([user, groups] {
+                if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user) != 0 ||
+                    ::setuid(user) != 0)
+                    ::_exit(126);
+            });
+        }
+        writer.start(
+            QStringLiteral(TINDARO_SETTINGS_WRITER),
+            {file, QStringLiteral("7"), QStringLiteral("--cut-at-call"), QStringLiteral("1000")});
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        const QByteArray said = writer.readAllStandardOutput();
+        ASSERT_TRUE(said.contains(c.stored ? "end 7" : "failed 7")) << said.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        char after[64];
+        std::snprintf(after, sizeof after, "%u:%u %04o", static_cast<unsigned>(st.st_uid),
+                      static_cast<unsigned>(st.st_gid), static_cast<unsigned>(st.st_mode & 07777));
+        std::printf("%-30s %04o     %-8s %s\n", c.runner.name, static_cast<unsigned>(c.mode),
+                    c.stored ? "yes" : "refused", after);
+        EXPECT_EQ(std::string(after), c.after);
+        EXPECT_EQ(testing::settingsInFile(file).value(QStringLiteral("player1/bank")),
+                  c.stored ? QStringLiteral("7") : QStringLiteral("850"));
+        EXPECT_EQ(testing::namesIn(dir.path()), QStringList{QStringLiteral("tindaro.ini")});
     }
 }
 

@@ -106,13 +106,13 @@ TEST(SettingsOnWholeSecondTimes, EveryReadGivesTheLastStoreOnExt4With128ByteInod
 // times does: just before the new file takes the record's place, its time loses the fraction.
 class WholeSecondCalls final : public FileCalls {
 public:
-    int rename(const char* from, const char* to) override {
+    int rename(int folder, const char* from, const char* to) override {
         struct stat st {};
-        if (::stat(from, &st) == 0) {
+        if (::fstatat(folder, from, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             const timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec, 0}};
-            ::utimensat(AT_FDCWD, from, times, 0);
+            ::utimensat(folder, from, times, AT_SYMLINK_NOFOLLOW);
         }
-        return FileCalls::rename(from, to);
+        return FileCalls::rename(folder, from, to);
     }
 };
 

@@ -26,7 +26,12 @@
 #include <random>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+constexpr uid_t kUser = 4711;
 
 const std::array<const char*, 11> kKeys = {
     "howmanyspins", "soundonoff", "machinepay", "winroll", "reelspeed",    "amountinvested",
@@ -222,67 +227,91 @@ TEST(SettingsStoreKill, DISABLED_ThreeHundredKillsThenALaterSession) {
 // the lock. Both with the unnamed new file and with the named one that file systems without
 // unnamed files get. The cut leaves the new file beside the record exactly while it has a name:
 // a named one from its start, an unnamed one (where the file system makes them) only from just
-// before its close, so a write or a flush cut short leaves nothing at all.
+// before its close, so a write or a flush cut short leaves nothing at all. Where the suite runs
+// as root, the same again with root storing a user's record (sudo keeping the user's home): the
+// new file, given to the user before it is in place, is still removed by root's next start,
+// and the record stays the user's.
 TEST(SettingsStoreKill, AStoreCutAtEachCallLeavesOnlyTheRecordAfterALaterSession) {
-    for (const bool named : {false, true}) {
-        SCOPED_TRACE(named ? "a named new file" : "an unnamed new file");
-        int cuts = 0;
-        bool ended = false;
-        for (int call = 1; !ended; ++call) {
-            ASSERT_LT(call, 40) << "the store never ended";
-            SCOPED_TRACE(call);
-            QTemporaryDir dir;
-            ASSERT_TRUE(dir.isValid());
-            const QString folder = dir.filePath(QStringLiteral("tindaro"));
-            const QString ini = folder + QStringLiteral("/tindaro.ini");
-            ASSERT_TRUE(QDir().mkpath(folder));
-            {
-                tindaro::platform::SettingsStore::Entries entries;
-                for (const char* key : kKeys)
-                    entries.emplace_back(QString::fromLatin1(key), QStringLiteral("1"));
-                tindaro::platform::QSettingsStore seed(ini);
-                ASSERT_TRUE(seed.writeKeys(QStringLiteral("player1"), entries));
-            }
-            const QByteArray old = tindaro::testing::fileBytes(ini);
-
-            // Store 7 goes to place 1.
-            QStringList args = {ini, QStringLiteral("7"), QStringLiteral("--cut-at-call"),
-                                QString::number(call)};
-            if (named)
-                args << QStringLiteral("--named");
-            QProcess child;
-            child.start(QStringLiteral(TINDARO_SETTINGS_WRITER), args);
-            ASSERT_TRUE(child.waitForStarted(30000));
-            ASSERT_TRUE(child.waitForFinished(60000));
-            const QByteArray said = child.readAllStandardOutput();
-            ended = said.contains("end 7");
-            const QByteArray where =
-                ended ? QByteArray("none: the store ended") : said.trimmed().split('\n').last();
-            if (!ended) {
-                ++cuts;
-                ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << said.toStdString();
-            }
-
-            const QStringList leftBefore = besideTheRecord(folder);
-            const QStringList leftAfter = afterALaterSession(dir.path());
-            std::cout << (named ? "named" : "unnamed") << " new file, cut at call "
-                      << where.toStdString() << ": " << leftBefore.size()
-                      << " beside the record; after a later session: " << leftAfter.size() << '\n';
-            const bool unnamedHere = !named && tindaro::testing::makesUnnamedFiles(folder);
-            const bool hadAName = !where.startsWith("write") && !where.startsWith("fsync");
-            EXPECT_EQ(leftBefore.size(), !ended && (!unnamedHere || hadAName) ? 1 : 0)
-                << leftBefore.join(QLatin1Char(' ')).toStdString();
-            EXPECT_EQ(notTheStoresOwn(leftBefore), QStringList());
-            EXPECT_EQ(leftAfter, QStringList());
-            const std::optional<long long> held =
-                recordOf(tindaro::testing::settingsIn(tindaro::testing::fileBytes(ini)), 1);
-            EXPECT_EQ(held.value_or(0), ended ? 7 : 1);
-            if (!ended) {
-                EXPECT_EQ(tindaro::testing::fileBytes(ini), old) << "the old file, byte for byte";
-            }
+    for (const bool usersRecord : {false, true}) {
+        if (usersRecord && ::geteuid() != 0) {
+            std::cout << "root's store of a user's record: not tried, the suite is not root\n";
+            continue;
         }
-        // A write, the flush, the close and the rename at least.
-        EXPECT_GE(cuts, 4);
+        SCOPED_TRACE(usersRecord ? "root stores a user's record" : "the process's own record");
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(named ? "a named new file" : "an unnamed new file");
+            int cuts = 0;
+            bool ended = false;
+            for (int call = 1; !ended; ++call) {
+                ASSERT_LT(call, 40) << "the store never ended";
+                SCOPED_TRACE(call);
+                QTemporaryDir dir;
+                ASSERT_TRUE(dir.isValid());
+                const QString folder = dir.filePath(QStringLiteral("tindaro"));
+                const QString ini = folder + QStringLiteral("/tindaro.ini");
+                ASSERT_TRUE(QDir().mkpath(folder));
+                {
+                    tindaro::platform::SettingsStore::Entries entries;
+                    for (const char* key : kKeys)
+                        entries.emplace_back(QString::fromLatin1(key), QStringLiteral("1"));
+                    tindaro::platform::QSettingsStore seed(ini);
+                    ASSERT_TRUE(seed.writeKeys(QStringLiteral("player1"), entries));
+                }
+                if (usersRecord) {
+                    for (const QString& path : {folder, ini})
+                        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kUser, kUser), 0);
+                    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0600), 0);
+                }
+                const QByteArray old = tindaro::testing::fileBytes(ini);
+
+                // Store 7 goes to place 1.
+                QStringList args = {ini, QStringLiteral("7"), QStringLiteral("--cut-at-call"),
+                                    QString::number(call)};
+                if (named)
+                    args << QStringLiteral("--named");
+                QProcess child;
+                child.start(QStringLiteral(TINDARO_SETTINGS_WRITER), args);
+                ASSERT_TRUE(child.waitForStarted(30000));
+                ASSERT_TRUE(child.waitForFinished(60000));
+                const QByteArray said = child.readAllStandardOutput();
+                ended = said.contains("end 7");
+                const QByteArray where =
+                    ended ? QByteArray("none: the store ended") : said.trimmed().split('\n').last();
+                if (!ended) {
+                    ++cuts;
+                    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << said.toStdString();
+                }
+
+                const QStringList leftBefore = besideTheRecord(folder);
+                const QStringList leftAfter = afterALaterSession(dir.path());
+                std::cout << (usersRecord ? "root on a user's record, " : "")
+                          << (named ? "named" : "unnamed") << " new file, cut at call "
+                          << where.toStdString() << ": " << leftBefore.size()
+                          << " beside the record; after a later session: " << leftAfter.size()
+                          << '\n';
+                const bool unnamedHere = !named && tindaro::testing::makesUnnamedFiles(folder);
+                const bool hadAName = !where.startsWith("write") && !where.startsWith("fsync");
+                EXPECT_EQ(leftBefore.size(), !ended && (!unnamedHere || hadAName) ? 1 : 0)
+                    << leftBefore.join(QLatin1Char(' ')).toStdString();
+                EXPECT_EQ(notTheStoresOwn(leftBefore), QStringList());
+                EXPECT_EQ(leftAfter, QStringList());
+                const std::optional<long long> held =
+                    recordOf(tindaro::testing::settingsIn(tindaro::testing::fileBytes(ini)), 1);
+                EXPECT_EQ(held.value_or(0), ended ? 7 : 1);
+                if (!ended) {
+                    EXPECT_EQ(tindaro::testing::fileBytes(ini), old)
+                        << "the old file, byte for byte";
+                }
+                if (usersRecord) {
+                    struct stat st {};
+                    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &st), 0);
+                    EXPECT_EQ(st.st_uid, kUser) << "the record stays the user's";
+                    EXPECT_EQ(st.st_mode & 07777, 0600u);
+                }
+            }
+            // A write, the flush, the close and the rename at least.
+            EXPECT_GE(cuts, 4);
+        }
     }
 }
 

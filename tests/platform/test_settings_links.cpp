@@ -3,11 +3,14 @@
 // folder, and a link that names no file yet gets its file made.
 
 #include "platform/qsettings_store.h"
+#include "platform/single_instance.h"
 #include "support/settings_copy.h"
 #include "support/store_names.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -15,6 +18,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -200,6 +204,190 @@ TEST(SettingsThroughALink, ALoopOfLinksIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(linkText(dir.filePath(QStringLiteral("loop.ini"))), QStringLiteral("tindaro.ini"));
     EXPECT_EQ(testing::namesIn(dir.path()),
               (QStringList{QStringLiteral("loop.ini"), QStringLiteral("tindaro.ini")}));
+}
+
+// Everything about one name in a folder that a store could change: what it holds or names,
+// its owner, group and permissions, and its modification time.
+struct Seen {
+    QByteArray what; // a file's bytes, a link's text, "(folder)"
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    long long modifiedNs = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+std::map<QString, Seen> seenIn(const QString& folder) {
+    std::map<QString, Seen> seen;
+    for (const QString& name : testing::namesIn(folder)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        Seen s;
+        s.what = S_ISLNK(st.st_mode)   ? linkText(path).toUtf8()
+                 : S_ISDIR(st.st_mode) ? QByteArray("(folder)")
+                                       : testing::fileBytes(path);
+        s.owner = st.st_uid;
+        s.group = st.st_gid;
+        s.mode = st.st_mode & 07777;
+        s.modifiedNs = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+        seen[name] = s;
+    }
+    return seen;
+}
+
+constexpr uid_t kUser = 4711;
+constexpr uid_t kOtherUser = 4713;
+
+// Root runs the game on a user's settings folder (sudo keeping the user's home). A link on the
+// way to the record that is the user's (not root's) leads root only to what the user owns:
+// elsewhere the start reads no record, the store is refused as any store that cannot be
+// written (the player is told), and the file and its folder stay exactly as they were, lock
+// and start-up sweep included. A user's dotfiles still work: a link of the user's to the
+// user's own file or folder is written through, the file kept the user's.
+TEST(SettingsThroughALink, AUsersLinkLeadsRootOnlyToWhatTheUserOwns) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: the links and files of two users, and root's store";
+    struct UsersLink {
+        const char* at;     // under the test's folder
+        const char* points; // "@/" stands for the test's folder
+        uid_t owner;
+    };
+    const struct {
+        const char* name;
+        std::vector<UsersLink> links; // made in this order
+        const char* lands;            // the file that takes the record; none: refused
+    } rows[] = {
+        {"the record: the user's link to root's file",
+         {{"home/config/tindaro/tindaro.ini", "@/etc/passwd", kUser}},
+         nullptr},
+        {"the record: the user's relative link to root's file",
+         {{"home/config/tindaro/tindaro.ini", "../../../etc/passwd", kUser}},
+         nullptr},
+        {"the record: the user's link to root's file through a link of root's",
+         {{"etc/link.ini", "passwd", 0},
+          {"home/config/tindaro/tindaro.ini", "@/etc/link.ini", kUser}},
+         nullptr},
+        {"the record: another user's link to the user's file",
+         {{"home/config/tindaro/tindaro.ini", "@/home/dotfiles/tindaro.ini", kOtherUser}},
+         nullptr},
+        {"the record: the user's link naming no file, in root's folder",
+         {{"home/config/tindaro/tindaro.ini", "@/etc/new.ini", kUser}},
+         nullptr},
+        {"the settings folder: the user's link to root's folder",
+         {{"home/config/tindaro", "@/etc", kUser}},
+         nullptr},
+        {"a folder above: the user's link to root's folder",
+         {{"home/config", "@/etc/config", kUser}},
+         nullptr},
+        {"the record: the user's link to the user's file in another folder",
+         {{"home/config/tindaro/tindaro.ini", "@/home/dotfiles/tindaro.ini", kUser}},
+         "home/dotfiles/tindaro.ini"},
+        {"the record: the user's link to the user's file through a link of root's",
+         {{"etc/users.ini", "@/home/dotfiles/tindaro.ini", 0},
+          {"home/config/tindaro/tindaro.ini", "@/etc/users.ini", kUser}},
+         "home/dotfiles/tindaro.ini"},
+        {"the settings folder: the user's link to the user's folder",
+         {{"home/config/tindaro", "../dotfiles", kUser}},
+         "home/dotfiles/tindaro.ini"},
+        {"the record: the user's link naming no file yet, in a new folder of the user's",
+         {{"home/config/tindaro/tindaro.ini", "@/home/dotfiles/new/tindaro.ini", kUser}},
+         "home/dotfiles/new/tindaro.ini"},
+    };
+    std::printf("%-82s %-8s %s\n", "the way to the record", "stored", "the file it lands in");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString root = dir.path();
+        const auto at = [&](const char* relative) {
+            return root + QLatin1Char('/') + QString::fromUtf8(relative);
+        };
+        const auto put = [&](const char* relative, const QByteArray& bytes, uid_t owner,
+                             mode_t mode) {
+            QFile f(at(relative));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+            f.close();
+            ASSERT_EQ(::chown(QFile::encodeName(at(relative)).constData(), owner, owner), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(at(relative)).constData(), mode), 0);
+        };
+        // Root's folder with root's files, and what a store of root's would sweep there.
+        ASSERT_TRUE(QDir().mkpath(at("etc/config/tindaro")));
+        put("etc/passwd", "root:x:0:0:root:/root:/bin/sh\nuser:x:4711:4711::/home/user:/bin/sh\n",
+            0, 0644);
+        put("etc/tindaro.ini", "[player1]\nbank=850\n", 0, 0644);
+        put("etc/config/tindaro/tindaro.ini", "[player1]\nbank=850\n", 0, 0644);
+        put("etc/.passwd.tindaro-store-a1b2c3d4e5f6", "[player1]\nbank=", 0, 0600);
+        put("etc/.tindaro.ini.tindaro-store-a1b2c3d4e5f6", "[player1]\nbank=", 0, 0600);
+        // The user's home: the settings folder, and a dotfiles folder with the record.
+        ASSERT_TRUE(QDir().mkpath(at("home/dotfiles")));
+        put("home/dotfiles/tindaro.ini", "[player1]\nbank=850\n", kUser, 0600);
+        for (const UsersLink& link : row.links) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(at(link.at)).path()));
+            ASSERT_EQ(::symlink(QFile::encodeName(rooted(root, link.points)).constData(),
+                                QFile::encodeName(at(link.at)).constData()),
+                      0);
+        }
+        QDirIterator home(at("home"),
+                          QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        ASSERT_EQ(::chown(QFile::encodeName(at("home")).constData(), kUser, kUser), 0);
+        while (home.hasNext())
+            ASSERT_EQ(::lchown(QFile::encodeName(home.next()).constData(), kUser, kUser), 0);
+        for (const UsersLink& link : row.links)
+            ASSERT_EQ(::lchown(QFile::encodeName(at(link.at)).constData(), link.owner, link.owner),
+                      0);
+        const std::map<QString, Seen> rootsBefore = seenIn(at("etc"));
+        const std::map<QString, Seen> rootsConfigBefore = seenIn(at("etc/config/tindaro"));
+        const std::map<QString, Seen> dotfilesBefore = seenIn(at("home/dotfiles"));
+        const bool landsInARecord = row.lands && QFileInfo::exists(at(row.lands));
+
+        // The game's start and close as root: the folder's lock, the user's store read, the
+        // record stored.
+        bool stored = false;
+        QString read;
+        {
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, at("home/config"));
+            SingleInstance instance(at("home/config/tindaro"));
+            EXPECT_TRUE(instance.isFirst());
+            QSettingsStore store;
+            ASSERT_EQ(store.fileName(), at("home/config/tindaro/tindaro.ini"));
+            read = store.read(QStringLiteral("player1"), QStringLiteral("bank"));
+            stored = store.writeKeys(QStringLiteral("player1"), record(QStringLiteral("5850")));
+        }
+        std::printf("%-82s %-8s %s\n", row.name, stored ? "yes" : "refused",
+                    row.lands ? row.lands : "-");
+
+        EXPECT_EQ(stored, row.lands != nullptr);
+        // Root's folders: as they were, byte for byte, owner, permissions and time; no lock,
+        // no new file, the leftovers of root's own form not swept.
+        EXPECT_TRUE(seenIn(at("etc")) == rootsBefore);
+        EXPECT_TRUE(seenIn(at("etc/config/tindaro")) == rootsConfigBefore);
+        for (const UsersLink& link : row.links)
+            EXPECT_EQ(linkText(at(link.at)), rooted(root, link.points)) << link.at;
+        if (!row.lands) {
+            EXPECT_EQ(read, QString()) << "a record the way may not lead to is not read";
+            EXPECT_TRUE(seenIn(at("home/dotfiles")) == dotfilesBefore);
+            continue;
+        }
+        EXPECT_EQ(read, landsInARecord ? QStringLiteral("850") : QString());
+        EXPECT_EQ(testing::settingsInFile(at(row.lands)).value(QStringLiteral("player1/bank")),
+                  QStringLiteral("5850"));
+        // The file and every folder made on the way to it are the user's.
+        for (QString path = at(row.lands); path != at("home"); path = QFileInfo(path).path()) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+            EXPECT_EQ(st.st_uid, kUser) << path.toStdString();
+            EXPECT_EQ(st.st_gid, kUser) << path.toStdString();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(at(row.lands)).constData(), &st), 0);
+        if (landsInARecord) {
+            EXPECT_EQ(st.st_mode & 07777, 0600u) << "the record's permissions are kept";
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -450,11 +451,15 @@ public:
     Fault fault = Fault::None;
     bool allCloseOnExec = true;
     bool unnamed = true;
-    QStringList renamedFrom;  // the names the renames moved
+    QStringList renamedFrom;  // the names the renames moved, each with its folder's path
     int renamesOfUnnamed = 0; // of them, files that were made without a name
+    std::optional<mode_t> modeAtFirstWrite; // the new file's permissions as its bytes began
 
     ssize_t write(int fd, const char* data, std::size_t size) override {
         note(fd);
+        struct stat st {};
+        if (writes_ == 0 && ::fstat(fd, &st) == 0)
+            modeAtFirstWrite = st.st_mode & 07777;
         ++writes_;
         switch (fault) {
         case Fault::WriteFails:
@@ -487,14 +492,18 @@ public:
         const int result = FileCalls::close(fd);
         return fault == Fault::CloseFails ? failWith(EIO) : result;
     }
-    int rename(const char* from, const char* to) override {
-        renamedFrom << QFile::decodeName(from);
+    int rename(int folder, const char* from, const char* to) override {
+        char where[4096];
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
+        const ssize_t n = ::readlink(self.constData(), where, sizeof where);
+        renamedFrom << QFile::decodeName(QByteArray(where, n < 0 ? 0 : n) + '/' + from);
         struct stat st {};
-        if (::lstat(from, &st) == 0 && unnamedFiles_.count({st.st_dev, st.st_ino}))
+        if (::fstatat(folder, from, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            unnamedFiles_.count({st.st_dev, st.st_ino}))
             ++renamesOfUnnamed;
-        return fault == Fault::RenameFails ? failWith(EXDEV) : FileCalls::rename(from, to);
+        return fault == Fault::RenameFails ? failWith(EXDEV) : FileCalls::rename(folder, from, to);
     }
-    int openUnnamed(const char* folder) override {
+    int openUnnamed(int folder) override {
         if (!unnamed)
             return failWith(EOPNOTSUPP);
         const int fd = FileCalls::openUnnamed(folder);
@@ -508,6 +517,7 @@ public:
     void reset(Fault f) {
         fault = f;
         writes_ = 0;
+        modeAtFirstWrite.reset();
     }
 
 private:
@@ -601,6 +611,49 @@ TEST_F(SettingsStoreTest, AStoreThatDoesNotReachTheDiskLeavesTheOldFileAndSaysSo
             << (madeUnnamed ? "every new file made without a name" : "every new file named");
         EXPECT_TRUE(calls.allCloseOnExec);
     }
+}
+
+// A named new file (on a file system that makes no unnamed ones) is readable and writable by
+// the process's user alone while its bytes are written, so a record that others may not read
+// is never open to them, not even for a moment; it has the record's permissions before it
+// takes the record's place. A record made new gets what any new file gets.
+TEST_F(SettingsStoreTest, ANamedNewFileIsTheUsersAloneUntilItTakesTheRecordsPlace) {
+    const mode_t mask = ::umask(022);
+    const struct {
+        const char* name;
+        std::optional<mode_t> record; // none: no record yet
+        mode_t after;
+    } cases[] = {
+        {"a record others may not read", 0600, 0600},
+        {"a record of the group's", 0640, 0640},
+        {"a record all may read", 0664, 0664},
+        {"a record made new", std::nullopt, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(!QFile::exists(file()) || QFile::remove(file()));
+        if (c.record) {
+            QFile f(file());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write("[player1]\nbank=850\n"), 19);
+            f.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(file()).constData(), *c.record), 0);
+        }
+        FaultyCalls calls;
+        calls.unnamed = false;
+        QSettingsStore store(file(), calls);
+        ASSERT_TRUE(
+            store.write(QStringLiteral("player1"), QStringLiteral("bank"), QStringLiteral("5850")));
+        ASSERT_TRUE(calls.modeAtFirstWrite.has_value());
+        EXPECT_EQ(QString::number(*calls.modeAtFirstWrite, 8), QStringLiteral("600"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &st), 0);
+        EXPECT_EQ(QString::number(st.st_mode & 07777, 8), QString::number(c.after, 8));
+        EXPECT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(),
+                  QStringLiteral("5850"));
+        EXPECT_EQ(files(), QStringList{QStringLiteral("tindaro.ini")});
+    }
+    ::umask(mask);
 }
 
 } // namespace

@@ -49,11 +49,11 @@ public:
         count("close");
         return FileCalls::close(fd);
     }
-    int rename(const char* from, const char* to) override {
+    int rename(int folder, const char* from, const char* to) override {
         count("rename");
-        return FileCalls::rename(from, to);
+        return FileCalls::rename(folder, from, to);
     }
-    int openUnnamed(const char* folder) override {
+    int openUnnamed(int folder) override {
         if (named_) {
             errno = EOPNOTSUPP;
             return -1;
