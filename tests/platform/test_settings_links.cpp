@@ -88,6 +88,11 @@ TEST(SettingsThroughALink, TheLinkStaysAndItsTargetTakesTheRecord) {
           {"hop/deeper/link.ini", "../../dotfiles/real.ini"}},
          "dotfiles/real.ini",
          true},
+        // ".." after a link to a folder is the folder above the one the link names.
+        {"a '..' after a link to a folder",
+         {{"config/tindaro.ini", "hop/../dotfiles/real.ini"}, {"config/hop", "@/far/away"}},
+         "far/dotfiles/real.ini",
+         true},
         {"dangling absolute, its folder missing",
          {{"config/tindaro.ini", "@/dotfiles/new/tindaro.ini"}},
          "dotfiles/new/tindaro.ini",
@@ -110,6 +115,7 @@ TEST(SettingsThroughALink, TheLinkStaysAndItsTargetTakesTheRecord) {
                                 QFile::encodeName(at).constData()),
                       0);
         }
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/far/away")));
         const QString target = root + QLatin1Char('/') + QString::fromUtf8(row.target);
         const QString record0 = root + QLatin1Char('/') + QString::fromUtf8(row.links[0].at);
         if (row.targetExists) {

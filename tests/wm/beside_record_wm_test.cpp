@@ -11,7 +11,11 @@
 #include "support/store_names.h"
 #include "support/stored_record.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <grp.h>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,10 +33,18 @@ protected:
     QString folder() const { return home.filePath(QStringLiteral("config/tindaro")); }
     QString settings() const { return folder() + QStringLiteral("/tindaro.ini"); }
 
+    enum class Closed { Quietly, AfterTheBox, Not };
+    friend void PrintTo(Closed c, std::ostream* os) {
+        *os << (c == Closed::Quietly       ? "ended quietly"
+                : c == Closed::AfterTheBox ? "ended after the box \"Tindaro\""
+                                           : "did not end with status 0");
+    }
+
     // Starts the program (as the user kUser when `asUser`), waits for its window and closes it
-    // with the window manager's close. True when it ended with status 0 and no box telling
-    // that the record could not be stored.
-    bool startAndClose(bool asUser) {
+    // with the window manager's close. Quietly: it ended with status 0 and no box; AfterTheBox:
+    // it told first, in the box "Tindaro", that the record could not be stored, and ended with
+    // status 0 once the box was answered; Not: anything else.
+    Closed startAndClose(bool asUser) {
         if (asUser) {
             game.setChildProcessModifier([] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0)
@@ -42,23 +54,27 @@ protected:
         startGame();
         game.setChildProcessModifier({});
         if (HasFatalFailure() || !waitFor([&] { return desktop.active() == main; }, kStartMs))
-            return false;
+            return Closed::Not;
         desktop.key(QStringLiteral("alt+F4"));
         std::optional<Window> box;
         EXPECT_TRUE(endedOrTold(box)) << "the program neither ended nor showed a box";
         const bool told = box.has_value();
         if (told) {
+            EXPECT_TRUE(waitFor([&] { return desktop.active() == *box; }));
             desktop.key(QStringLiteral("Return"));
-            game.waitForFinished(kWaitMs);
+            game.waitForFinished(kStartMs);
         }
         if (game.state() != QProcess::NotRunning) {
             game.kill();
             game.waitForFinished(kWaitMs);
-            return false;
+            return Closed::Not;
         }
-        return !told && game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0;
+        if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0)
+            return Closed::Not;
+        return told ? Closed::AfterTheBox : Closed::Quietly;
     }
 
+    // Owner, group and permissions of the file at `path` (through links).
     static std::string ownerOf(const QString& path) {
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) != 0)
@@ -88,7 +104,7 @@ TEST_F(BesideTheRecordOnADesktop, AStartAndACloseLeaveAPersonsFilesAndRemoveTheS
                                          : "a person's own file, " + name.toUtf8() + '\n');
     }
 
-    EXPECT_TRUE(startAndClose(false));
+    EXPECT_EQ(startAndClose(false), Closed::Quietly);
 
     QStringList expected = persons;
     expected << QStringLiteral("tindaro.ini") << QStringLiteral("tindaro.lock");
@@ -113,17 +129,86 @@ TEST_F(BesideTheRecordOnADesktop, ACloseByRootLeavesTheRecordTheUsersAndTheUsers
     const std::string before = ownerOf(settings());
     ASSERT_EQ(before, "4711:4711 0600");
 
-    EXPECT_TRUE(startAndClose(false)) << "root's close";
+    EXPECT_EQ(startAndClose(false), Closed::Quietly) << "root's close";
     const std::string afterRoot = ownerOf(settings());
     EXPECT_EQ(afterRoot, before);
     EXPECT_EQ(heldRecord(bytesOf(settings())), HeldRecord::New);
 
-    EXPECT_TRUE(startAndClose(true)) << "the user's close stores the record it read";
+    EXPECT_EQ(startAndClose(true), Closed::Quietly) << "the user's close stores the record it read";
     const std::string afterUser = ownerOf(settings());
     EXPECT_EQ(afterUser, before);
     EXPECT_EQ(heldRecord(bytesOf(settings())), HeldRecord::New);
     std::printf("the record: %s before, %s after root's close, %s after the user's\n",
                 before.c_str(), afterRoot.c_str(), afterUser.c_str());
+}
+
+// Root runs the program on a user's settings folder whose record is a link of the user's. To a
+// file of root's: the program reads no record there, the close tells the player in the box
+// "Tindaro" that the record could not be stored, and root's file stays as it was, bytes,
+// owner, permissions and time, with nothing made beside it. To the user's own file in another
+// folder (dotfiles): root's close stores the record there quietly, the file stays the user's,
+// and the user's next start reads it and stores it.
+TEST_F(BesideTheRecordOnADesktop, ACloseByRootGoesThroughAUsersLinkOnlyToTheUsersOwnFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: the program runs as root on another user's folder";
+    QTemporaryDir rootsFolder;
+    ASSERT_TRUE(rootsFolder.isValid());
+    const QString rootsFile = rootsFolder.filePath(QStringLiteral("passwd"));
+    const QByteArray rootsBytes =
+        "root:x:0:0:root:/root:/bin/sh\nuser:x:4711:4711::/home/user:/bin/sh\n";
+    {
+        QFile f(rootsFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(rootsBytes), rootsBytes.size());
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0644), 0);
+    const QString dotfiles = home.filePath(QStringLiteral("dotfiles/tindaro.ini"));
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dotfiles).path()));
+    ASSERT_TRUE(seedRecord(dotfiles));
+    ASSERT_EQ(::chmod(QFile::encodeName(dotfiles).constData(), 0600), 0);
+
+    // The user's link to root's file.
+    ASSERT_EQ(::symlink(QFile::encodeName(rootsFile).constData(),
+                        QFile::encodeName(settings()).constData()),
+              0);
+    giveTo(home.path(), kUser, kGroup);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(rootsFile).constData(), &before), 0);
+    const std::string rootsBefore = ownerOf(rootsFile);
+    EXPECT_EQ(startAndClose(false), Closed::AfterTheBox)
+        << "root's close tells that the record could not be stored";
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(rootsFile).constData(), &after), 0);
+    const std::string rootsAfter = ownerOf(rootsFile);
+    EXPECT_EQ(bytesOf(rootsFile).toStdString(), rootsBytes.toStdString());
+    EXPECT_EQ(rootsAfter, "0:0 0644");
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(namesIn(rootsFolder.path()), QStringList{QStringLiteral("passwd")});
+    std::printf("root's file through the user's link: %s before, %s after root's close, %s\n",
+                rootsBefore.c_str(), rootsAfter.c_str(),
+                bytesOf(rootsFile) == rootsBytes ? "its bytes unchanged" : "ITS BYTES CHANGED");
+
+    // The user's link to the user's own file in another folder.
+    ASSERT_TRUE(QFile::remove(settings()));
+    ASSERT_EQ(::symlink("../../dotfiles/tindaro.ini", QFile::encodeName(settings()).constData()),
+              0);
+    ASSERT_EQ(::lchown(QFile::encodeName(settings()).constData(), kUser, kGroup), 0);
+    const std::string dotfilesBefore = ownerOf(dotfiles);
+    ASSERT_EQ(dotfilesBefore, "4711:4711 0600");
+    EXPECT_EQ(startAndClose(false), Closed::Quietly) << "root's close";
+    const std::string dotfilesAfterRoot = ownerOf(dotfiles);
+    EXPECT_EQ(dotfilesAfterRoot, dotfilesBefore);
+    EXPECT_EQ(heldRecord(bytesOf(dotfiles)), HeldRecord::New);
+    EXPECT_EQ(startAndClose(true), Closed::Quietly) << "the user's close";
+    const std::string dotfilesAfterUser = ownerOf(dotfiles);
+    EXPECT_EQ(dotfilesAfterUser, dotfilesBefore);
+    EXPECT_EQ(heldRecord(bytesOf(dotfiles)), HeldRecord::New);
+    EXPECT_EQ(namesIn(QFileInfo(dotfiles).path()), QStringList{QStringLiteral("tindaro.ini")});
+    std::printf("the user's dotfiles record: %s before, %s after root's close, %s after the "
+                "user's\n",
+                dotfilesBefore.c_str(), dotfilesAfterRoot.c_str(), dotfilesAfterUser.c_str());
 }
 
 } // namespace
