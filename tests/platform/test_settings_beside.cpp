@@ -263,6 +263,38 @@ TEST(BesideTheRecord, AStoreByRootKeepsTheRecordsOwnerGroupAndMode) {
     EXPECT_EQ(st.st_gid, 0u);
 }
 
+// A record of place 1 in `dir`, given to the user kUser, with the owner `owner`, the group kGroup
+// and the permissions `mode`.
+QString recordOfAnother(const QTemporaryDir& dir, uid_t owner, mode_t mode) {
+    const QString file = dir.filePath(QStringLiteral("tindaro.ini"));
+    const QByteArray native = QFile::encodeName(file);
+    EXPECT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kUser, kUser), 0);
+    EXPECT_TRUE(make(file, "[player1]\nbank=850\n"));
+    EXPECT_EQ(::chown(native.constData(), owner, kGroup), 0);
+    EXPECT_EQ(::chmod(native.constData(), mode), 0);
+    return file;
+}
+
+// One store of place 1 (bank 7) in `file` by the settings writer, run as `user` with the
+// supplementary groups `groups` (no user: as this process); what the writer said. Its cut comes
+// after its last call.
+QByteArray storeSevenAs(const QString& file, std::optional<uid_t> user,
+                        const std::vector<gid_t>& groups) {
+    QProcess writer;
+    if (user) {
+        writer.setChildProcessModifier([user = *user, groups] {
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user) != 0 ||
+                ::setuid(user) != 0)
+                ::_exit(126);
+        });
+    }
+    writer.start(
+        QStringLiteral(TINDARO_SETTINGS_WRITER),
+        {file, QStringLiteral("7"), QStringLiteral("--cut-at-call"), QStringLiteral("1000")});
+    EXPECT_TRUE(writer.waitForFinished(60000)) << "the writer did not end";
+    return writer.readAllStandardOutput();
+}
+
 // A store by a user, not root: a user may give a file no other owner, but any group the user is
 // one of. The store runs in a process of the user kUser, a member of kGroup.
 TEST(BesideTheRecord, AUsersStoreKeepsTheGroupItMayGive) {
@@ -281,25 +313,9 @@ TEST(BesideTheRecord, AUsersStoreKeepsTheGroupItMayGive) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kUser, kUser), 0);
-        const QString file = dir.filePath(QStringLiteral("tindaro.ini"));
+        const QString file = recordOfAnother(dir, c.owner, c.mode);
         const QByteArray native = QFile::encodeName(file);
-        ASSERT_TRUE(make(file, "[player1]\nbank=850\n"));
-        ASSERT_EQ(::chown(native.constData(), c.owner, kGroup), 0);
-        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
-
-        // One store of place 1 (the writer's cut comes after its last call).
-        QProcess writer;
-        writer.setChildProcessModifier([] {
-            const gid_t groups[] = {kGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)
-                ::_exit(126);
-        });
-        writer.start(
-            QStringLiteral(TINDARO_SETTINGS_WRITER),
-            {file, QStringLiteral("7"), QStringLiteral("--cut-at-call"), QStringLiteral("1000")});
-        ASSERT_TRUE(writer.waitForFinished(60000));
-        EXPECT_TRUE(writer.readAllStandardOutput().contains("end 7"));
+        EXPECT_TRUE(storeSevenAs(file, kUser, {kGroup}).contains("end 7"));
         struct stat st {};
         ASSERT_EQ(::stat(native.constData(), &st), 0);
         EXPECT_EQ(st.st_uid, c.ownerAfter);
@@ -346,28 +362,9 @@ TEST(BesideTheRecord, SetUserAndSetGroupBitsPassOnlyWithTheOwnerAndTheGroup) {
         SCOPED_TRACE(c.mode);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kUser, kUser), 0);
-        const QString file = dir.filePath(QStringLiteral("tindaro.ini"));
+        const QString file = recordOfAnother(dir, kOtherUser, c.mode);
         const QByteArray native = QFile::encodeName(file);
-        ASSERT_TRUE(make(file, "[player1]\nbank=850\n"));
-        ASSERT_EQ(::chown(native.constData(), kOtherUser, kGroup), 0);
-        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
-
-        QProcess writer;
-        if (c.runner.user) {
-            const uid_t user = *c.runner.user;
-            const std::vector<gid_t> groups = c.runner.groups;
-            writer.setChildProcessModifier([user, groups] {
-                if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user) != 0 ||
-                    ::setuid(user) != 0)
-                    ::_exit(126);
-            });
-        }
-        writer.start(
-            QStringLiteral(TINDARO_SETTINGS_WRITER),
-            {file, QStringLiteral("7"), QStringLiteral("--cut-at-call"), QStringLiteral("1000")});
-        ASSERT_TRUE(writer.waitForFinished(60000));
-        const QByteArray said = writer.readAllStandardOutput();
+        const QByteArray said = storeSevenAs(file, c.runner.user, c.runner.groups);
         ASSERT_TRUE(said.contains(c.stored ? "end 7" : "failed 7")) << said.toStdString();
         struct stat st {};
         ASSERT_EQ(::stat(native.constData(), &st), 0);
