@@ -92,7 +92,11 @@ KillCounts killWhileStoring(const QString& ini, int rounds, bool keyByKey) {
         // The child is storing now: let it run on for up to 60 ms, then kill it.
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
         child.kill();
-        child.waitForFinished(30000);
+        // Only a writer that has ended leaves the file as the check reads it.
+        if (!child.waitForFinished(30000)) {
+            ADD_FAILURE() << "the killed writer did not end";
+            return c;
+        }
         ++c.kills;
 
         // How far it got: the stores it finished, and the one under way if any.

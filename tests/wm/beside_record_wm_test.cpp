@@ -53,16 +53,21 @@ protected:
         }
         startGame();
         game.setChildProcessModifier({});
-        if (HasFatalFailure() || !waitFor([&] { return desktop.active() == main; }, kStartMs))
+        if (HasFatalFailure())
             return Closed::Not;
+        if (!waitFor([&] { return desktop.active() == main; }, kStartMs)) {
+            ADD_FAILURE() << "the main window never had the keyboard";
+            return Closed::Not;
+        }
         desktop.key(QStringLiteral("alt+F4"));
         std::optional<Window> box;
         EXPECT_TRUE(endedOrTold(box)) << "the program neither ended nor showed a box";
         const bool told = box.has_value();
         if (told) {
-            EXPECT_TRUE(waitFor([&] { return desktop.active() == *box; }));
+            EXPECT_TRUE(waitFor([&] { return desktop.active() == *box; }))
+                << "the box never had the keyboard";
             desktop.key(QStringLiteral("Return"));
-            game.waitForFinished(kStartMs);
+            EXPECT_TRUE(game.waitForFinished(kStartMs)) << "the program did not end after the box";
         }
         if (game.state() != QProcess::NotRunning) {
             game.kill();
