@@ -5,11 +5,13 @@
 #include "platform/desktop_link.h"
 #include "platform/xrandr_display.h"
 #include "support/process_descriptors.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -28,6 +31,7 @@
 namespace {
 
 using tindaro::platform::DesktopLinkOpener;
+using tindaro::testing::waitUntil;
 
 // Generous: a launcher is a shell started on a machine that may be busy.
 constexpr int kWaitMs = 30000;
@@ -49,6 +53,12 @@ public:
                 "\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Waits for the test's release (the file "release"); ends too once the folder has gone
+    // with the test, so that a test that stops early leaves no launcher running.
+    QByteArray untilReleased() const {
+        return "while [ ! -e '" + path("release") + "' ] && [ -d '" +
+               QFile::encodeName(dir_.path()) + "' ]; do sleep 0.05; done";
     }
     QByteArray path(const char* name) const {
         return QFile::encodeName(dir_.filePath(QString::fromLatin1(name)));
@@ -107,7 +117,8 @@ TEST(WebLink, ReportsWhatTheLauncherMakesOfTheRequest) {
         openWith(links, QStringLiteral("https://www.tindaro.example/x?a=1&b=2"), o);
         EXPECT_EQ(o.taken, c.taken);
         EXPECT_EQ(o.code, c.code);
-        QTRY_VERIFY_WITH_TIMEOUT(links.running() == 0, kWaitMs);
+        ASSERT_TRUE(waitUntil([&] { return links.running() == 0; }, kWaitMs))
+            << "the launcher was not seen to end";
         QTest::qWait(1); // deferred deletes
         EXPECT_EQ(o.lateCode, c.lateCode);
         EXPECT_LE(o.lateReports, 1);
@@ -120,16 +131,19 @@ TEST(WebLink, ReportsWhatTheLauncherMakesOfTheRequest) {
 
 TEST(WebLink, DoesNotWaitForTheLauncherAndReportsItsFailureWhenItEnds) {
     LauncherOnPath path;
-    path.install("while [ ! -e '" + path.path("release") + "' ]; do sleep 0.05; done\nexit 4");
+    path.install(path.untilReleased() + "\nexit 4");
     DesktopLinkOpener links;
     Outcome o;
     openWith(links, QStringLiteral("https://www.tindaro.example/"), o);
     ASSERT_TRUE(o.taken);
     EXPECT_EQ(links.running(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!path.read("pid").isEmpty(), kWaitMs);
+    ASSERT_TRUE(waitUntil([&] { return !path.read("pid").isEmpty(); }, kWaitMs))
+        << "the launcher did not start";
     EXPECT_FALSE(o.lateCode.has_value()) << "nothing while the launcher runs";
     path.touch("release");
-    QTRY_COMPARE_WITH_TIMEOUT(o.lateCode, std::optional<int>(1004), kWaitMs);
+    ASSERT_TRUE(waitUntil([&] { return o.lateCode.has_value(); }, kWaitMs))
+        << "the launcher's failure was not reported";
+    EXPECT_EQ(o.lateCode, std::optional<int>(1004));
     EXPECT_EQ(links.running(), 0);
     EXPECT_EQ(o.lateReports, 1);
 }
@@ -137,7 +151,7 @@ TEST(WebLink, DoesNotWaitForTheLauncherAndReportsItsFailureWhenItEnds) {
 TEST(WebLink, LeavesALauncherStillRunningWhenTheOpenerGoes) {
     // The game ending must not end the browser or the launcher that waits for it.
     LauncherOnPath path;
-    path.install("while [ ! -e '" + path.path("release") + "' ]; do sleep 0.05; done\nexit 0");
+    path.install(path.untilReleased() + "\nexit 0");
     std::optional<int> late;
     pid_t pid = 0;
     {
@@ -145,7 +159,8 @@ TEST(WebLink, LeavesALauncherStillRunningWhenTheOpenerGoes) {
         int code = -1;
         ASSERT_TRUE(links.open(QStringLiteral("https://www.tindaro.example/"), code,
                                [&late](int c) { late = c; }));
-        QTRY_VERIFY_WITH_TIMEOUT(!path.read("pid").isEmpty(), kWaitMs);
+        ASSERT_TRUE(waitUntil([&] { return !path.read("pid").isEmpty(); }, kWaitMs))
+            << "the launcher did not start";
         pid = path.read("pid").toInt();
         ASSERT_GT(pid, 0);
     }
@@ -165,6 +180,12 @@ TEST(WebLink, TheLauncherHoldsOnlyTheStandardInputOutputAndError) {
     // ends of a socket pair, none of them close-on-exec.
     const int file = ::open("/dev/null", O_RDONLY);
     int pair[2] = {-1, -1};
+    const auto closeThem = qScopeGuard([&] {
+        for (const int fd : {file, pair[0], pair[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
     ASSERT_GE(file, 0);
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
 
@@ -179,24 +200,44 @@ TEST(WebLink, TheLauncherHoldsOnlyTheStandardInputOutputAndError) {
     Outcome o;
     openWith(links, QStringLiteral("https://www.tindaro.example/"), o);
     ASSERT_TRUE(o.taken);
-    QTRY_VERIFY_WITH_TIMEOUT(!path.read("pid").isEmpty(), kWaitMs);
+    // A test that stops early does not leave the launcher running.
+    bool killed = false;
+    const auto endLauncher = qScopeGuard([&] {
+        if (const pid_t started = path.read("pid").toInt(); !killed && started > 0)
+            ::kill(started, SIGKILL);
+    });
+    ASSERT_TRUE(waitUntil([&] { return !path.read("pid").isEmpty(); }, kWaitMs))
+        << "the launcher did not start";
     const pid_t pid = path.read("pid").toInt();
     ASSERT_GT(pid, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(tindaro::testing::programOf(pid), sleep, kWaitMs);
-    std::vector<int> held;
-    for (const auto& [fd, target] : tindaro::testing::descriptorsOf(pid)) {
-        held.push_back(fd);
+    QString program;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            program = tindaro::testing::programOf(pid);
+            return program == sleep;
+        },
+        kWaitMs))
+        << "the launcher runs " << program.toStdString() << ", not " << sleep.toStdString();
+    // Right after the exec the program's own start-up (the loader, the C library, the locale)
+    // holds a descriptor for a moment; one it inherited it holds for as long as it runs.
+    std::map<int, QString> held;
+    const bool onlyTheThree = waitUntil(
+        [&] {
+            held = tindaro::testing::descriptorsOf(pid);
+            return tindaro::testing::numbersOf(held) == std::vector<int>{0, 1, 2};
+        },
+        kWaitMs);
+    for (const auto& [fd, target] : held)
         std::printf("launcher descriptor %d -> %s\n", fd, qPrintable(target));
-    }
-    EXPECT_EQ(held, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(onlyTheThree) << "after " << kWaitMs / 1000 << " s the launcher still holds "
+                              << tindaro::testing::describe(held);
 
     ::kill(pid, SIGKILL);
-    QTRY_VERIFY_WITH_TIMEOUT(links.running() == 0, kWaitMs);
+    killed = true;
+    ASSERT_TRUE(waitUntil([&] { return links.running() == 0; }, kWaitMs))
+        << "the killed launcher was not seen to end";
     QTest::qWait(1);
     EXPECT_EQ(o.lateCode, DesktopLinkOpener::kLauncherKilled + SIGKILL);
-    ::close(file);
-    ::close(pair[0]);
-    ::close(pair[1]);
 }
 
 TEST(WebLink, RefusesWhatIsNoWebAddressWithoutStartingTheLauncher) {

@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tindaro::testing {
 
@@ -35,6 +38,22 @@ inline std::map<int, QString> descriptorsOf(qint64 pid) {
             out[fd] = linkOf(folder + u'/' + name);
     }
     return out;
+}
+
+// The numbers of the descriptors, in order.
+inline std::vector<int> numbersOf(const std::map<int, QString>& descriptors) {
+    std::vector<int> out;
+    for (const auto& [fd, target] : descriptors)
+        out.push_back(fd);
+    return out;
+}
+
+// The descriptors for a message: "0 -> /dev/null, 1 -> pipe:[1234], ...".
+inline std::string describe(const std::map<int, QString>& descriptors) {
+    QStringList parts;
+    for (const auto& [fd, target] : descriptors)
+        parts << QStringLiteral("%1 -> %2").arg(fd).arg(target);
+    return parts.isEmpty() ? std::string("none") : parts.join(QStringLiteral(", ")).toStdString();
 }
 
 // Whether a descriptor of the process is closed when it starts another program (close-on-exec);
