@@ -606,16 +606,32 @@ TEST_F(Signals, TheWebLinksLauncherHoldsOnlyTheStandardInputOutputAndError) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     ASSERT_TRUE(waitFor([&] { return desktop.active() == main; }));
 
-    // Every descriptor the program opened closes when it starts another program.
-    std::printf("the program's descriptors:\n");
-    for (const auto& [fd, target] : tindaro::testing::descriptorsOf(game.processId())) {
-        const std::optional<bool> cloexec = tindaro::testing::closedOnExec(game.processId(), fd);
-        std::printf("  %d -> %s%s\n", fd, qPrintable(target),
-                    cloexec.value_or(false) ? " (close-on-exec)" : "");
-        if (fd > 2 && cloexec.has_value()) {
-            EXPECT_TRUE(*cloexec) << fd << " -> " << target.toStdString();
+    // Every descriptor the program opened closes when it starts another program. While it
+    // draws, a library may hold one that does not for a moment (a shared-memory segment the X
+    // server hands over, closed once it is mapped); one the program keeps stays.
+    const qint64 pid = game.processId();
+    std::map<int, QString> descriptors;
+    std::map<int, QString> inherited; // beyond 0, 1 and 2, and not closed on exec
+    std::map<int, bool> closing;
+    const bool allClose = waitFor([&] {
+        descriptors = tindaro::testing::descriptorsOf(pid);
+        inherited.clear();
+        closing.clear();
+        for (const auto& [fd, target] : descriptors) {
+            const std::optional<bool> cloexec = tindaro::testing::closedOnExec(pid, fd);
+            closing[fd] = cloexec.value_or(false);
+            if (fd > 2 && cloexec == false)
+                inherited[fd] = target;
         }
-    }
+        return inherited.empty();
+    });
+    std::printf("the program's descriptors:\n");
+    for (const auto& [fd, target] : descriptors)
+        std::printf("  %d -> %s%s\n", fd, qPrintable(target),
+                    closing[fd] ? " (close-on-exec)" : "");
+    EXPECT_TRUE(allClose) << "after " << kWaitMs / 1000
+                          << " s the program still holds, not closed on exec: "
+                          << tindaro::testing::describe(inherited);
 
     desktop.key(QStringLiteral("alt+a"));
     const Window about = waitForWindow(QStringLiteral("About Tindaro"));
@@ -632,13 +648,18 @@ TEST_F(Signals, TheWebLinksLauncherHoldsOnlyTheStandardInputOutputAndError) {
         launcher = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
         return launcher > 0 && tindaro::testing::programOf(launcher) == sleep;
     })) << "the launcher did not run";
-    std::vector<int> held;
+    // Right after the exec the program's own start-up (the loader, the C library, the locale)
+    // holds a descriptor for a moment; one it inherited it holds for as long as it runs.
+    std::map<int, QString> held;
+    const bool onlyTheThree = waitFor([&] {
+        held = tindaro::testing::descriptorsOf(launcher);
+        return tindaro::testing::numbersOf(held) == std::vector<int>{0, 1, 2};
+    });
     std::printf("the launcher's descriptors:\n");
-    for (const auto& [fd, target] : tindaro::testing::descriptorsOf(launcher)) {
-        held.push_back(fd);
+    for (const auto& [fd, target] : held)
         std::printf("  %d -> %s\n", fd, qPrintable(target));
-    }
-    EXPECT_EQ(held, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(onlyTheThree) << "after " << kWaitMs / 1000 << " s the launcher still holds "
+                              << tindaro::testing::describe(held);
 
     // A launcher that is killed is reported; a signal ends the program while that box shows.
     ::kill(static_cast<pid_t>(launcher), SIGKILL);
