@@ -279,6 +279,14 @@ public:
         const std::vector<long> a = cardinals(root(), "_NET_ACTIVE_WINDOW");
         return a.empty() ? None : static_cast<Window>(a.front());
     }
+    // The last time the program stamped on a window for the player's input (a press or a key):
+    // Qt keeps it on a window of its own that the window names, or else on the window.
+    long userTime(Window w) const {
+        const std::vector<long> timeWindow = cardinals(w, "_NET_WM_USER_TIME_WINDOW");
+        const std::vector<long> t = cardinals(
+            timeWindow.empty() ? w : static_cast<Window>(timeWindow.front()), "_NET_WM_USER_TIME");
+        return t.empty() ? 0 : t.front();
+    }
     Window transientFor(Window w) const {
         Window owner = None;
         return XGetTransientForHint(x_, w, &owner) ? owner : None;
@@ -321,7 +329,8 @@ public:
         QProcess p;
         p.setProcessEnvironment(environment());
         p.start(QStringLiteral("xdotool"), args);
-        p.waitForFinished(kWaitMs);
+        EXPECT_TRUE(p.waitForFinished(kWaitMs))
+            << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " did not finish";
     }
     void click(QPoint at) const {
         // The server takes the motion and the press in order; no --sync, which waits for ever
@@ -398,13 +407,25 @@ protected:
         return env;
     }
 
-    // Starts the program with a settings folder of its own and waits for its window, framed.
+    // Starts the program with a settings folder of its own and waits for its window, framed
+    // and in its place.
     void startGame() {
         game.setProcessEnvironment(gameEnvironment());
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         game.start(QStringLiteral(TINDARO_PROGRAM), {});
         ASSERT_TRUE(game.waitForStarted(kWaitMs));
         ASSERT_TRUE(mainWindowShows()) << "the main window did not show";
+        // Framed, the window still moves: the program fits it to the frame the manager drew
+        // (its width, then its place) once it learns of the frame. Its place is the last step:
+        // the frame at the top-left corner of the screen, or the client area without a frame.
+        QRect outer;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                outer = withManager() ? desktop.frame(main) : desktop.client(main);
+                return outer.topLeft() == QPoint(0, 0);
+            },
+            kStartMs))
+            << "the main window stays at " << outer.x() << ", " << outer.y();
     }
 
     // After a close of the program: waits until it has ended or tells first, in a message box

@@ -58,10 +58,11 @@ TEST_F(UnderAWindowManager, ASideWindowStaysInFrontOfTheMainWindowClickedBehindI
         // A click on the disabled main window, beside the side window.
         const QPoint beside = onTable(790, 590);
         ASSERT_FALSE(desktop.frame(side).contains(beside));
-        const std::vector<long> before = desktop.cardinals(main, "_NET_WM_USER_TIME");
+        const long before = desktop.userTime(main);
         desktop.click(beside);
         // The click has reached the program once it has stamped the main window's user time.
-        waitFor([&] { return desktop.cardinals(main, "_NET_WM_USER_TIME") != before; });
+        ASSERT_TRUE(waitFor([&] { return desktop.userTime(main) != before; }))
+            << "the click did not reach the program";
         EXPECT_TRUE(waitFor([&] { return desktop.active() == side; }))
             << "the side window comes forward and takes the keyboard";
         EXPECT_TRUE(desktop.above(side, main)) << "the side window stays in front";

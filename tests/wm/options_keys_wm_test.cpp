@@ -72,19 +72,11 @@ protected:
             .toString();
     }
 
-    // The last time the program stamped on a window for the player's input (a press or a key):
-    // Qt keeps it on a window of its own that the window names, or else on the window.
-    long userTime(Window w) const {
-        const std::vector<long> timeWindow = desktop.cardinals(w, "_NET_WM_USER_TIME_WINDOW");
-        const std::vector<long> t = desktop.cardinals(
-            timeWindow.empty() ? w : static_cast<Window>(timeWindow.front()), "_NET_WM_USER_TIME");
-        return t.empty() ? 0 : t.front();
-    }
     // Clicks at `at` on the program's window `w` and waits until the program has taken the press.
     void clickInto(Window w, QPoint at) {
-        const long before = userTime(w);
+        const long before = desktop.userTime(w);
         desktop.click(at);
-        EXPECT_TRUE(waitFor([&] { return userTime(w) != before; }))
+        EXPECT_TRUE(waitFor([&] { return desktop.userTime(w) != before; }))
             << "the click reached the program";
     }
 
