@@ -64,9 +64,10 @@ public:
     }
     bool ends() { return process_.waitForFinished(30000) && process_.exitCode() == 0; }
     long long pid() const { return process_.processId(); }
-    void kill() {
+    // Kills it and waits, generously, for its end; whether it ended.
+    [[nodiscard]] bool kill() {
         process_.kill();
-        process_.waitForFinished(30000);
+        return process_.waitForFinished(30000);
     }
 
 private:
@@ -97,7 +98,7 @@ TEST(SingleInstance, OneCopyPerFolderAndAKilledCopyDoesNotBlock) {
     }
 
     // Killed, the first copy leaves its lock file behind; it no longer counts.
-    first->kill();
+    ASSERT_TRUE(first->kill()) << "the first copy did not end";
     first.reset();
     ASSERT_TRUE(QFile::exists(SingleInstance::lockFileOf(folder)));
     Copy next(folder);
@@ -154,7 +155,7 @@ TEST(SingleInstance, OnlyARunningCopyRefusesAStartWhateverTheLockFileHolds) {
     const auto killedCopy = [&](const QString& folder) {
         Copy copy(folder);
         ASSERT_EQ(copy.nextLine(), "first");
-        copy.kill();
+        ASSERT_TRUE(copy.kill()) << "the killed copy did not end";
     };
     const QString unrelated = dir.filePath(QStringLiteral("notes.txt"));
     const QByteArray notes("the player's own notes\n");

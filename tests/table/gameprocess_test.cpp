@@ -29,7 +29,7 @@ public:
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(TINDARO_GAME_BINARY), {});
-        process_.waitForStarted(30000);
+        started_ = process_.waitForStarted(30000);
     }
     ~Game() {
         if (process_.state() != QProcess::NotRunning) {
@@ -37,16 +37,20 @@ public:
             process_.waitForFinished(30000);
         }
     }
+    // Whether it started; until then it has no process number.
+    bool started() const { return started_; }
     qint64 pid() const { return process_.processId(); }
     void signal(int sig) { ::kill(static_cast<pid_t>(pid()), sig); }
     bool endsNormally() {
         return process_.waitForFinished(60000) && process_.exitStatus() == QProcess::NormalExit &&
                process_.exitCode() == 0;
     }
-    void waitEnded() { process_.waitForFinished(60000); }
+    // Waits, generously, for its end; whether it ended.
+    [[nodiscard]] bool waitEnded() { return process_.waitForFinished(60000); }
 
 private:
     QProcess process_;
+    bool started_ = false;
 };
 
 // Waits, generously, until the process holds the lock of its settings folder.
@@ -68,14 +72,16 @@ TEST(GameProcess, AKilledCopyDoesNotBlockTheNextStart) {
     const QString lockFile = folder + QStringLiteral("/tindaro.lock");
     {
         Game killed(home.path());
+        ASSERT_TRUE(killed.started());
         ASSERT_TRUE(holdsTheLock(lockFile, killed.pid()));
         killed.signal(SIGKILL);
-        killed.waitEnded();
+        ASSERT_TRUE(killed.waitEnded()) << "the killed copy did not end";
     }
     ASSERT_TRUE(QFile::exists(lockFile)) << "the killed copy left its lock file";
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/tindaro.ini")));
 
     Game next(home.path());
+    ASSERT_TRUE(next.started());
     ASSERT_TRUE(holdsTheLock(lockFile, next.pid()));
     // Closed by a signal, it stores its record (a second copy would end without one).
     next.signal(SIGTERM);
