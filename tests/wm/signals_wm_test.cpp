@@ -61,9 +61,13 @@ const tindaro::platform::SettingsStore::Entries kStoredRecord = {
 };
 
 // Runs in the started program's process between fork and exec: async-signal-safe calls only.
-// Every inherited descriptor but 0, 1 and 2 closes at the exec; the standard error goes to the
-// file `errors` (when given); with `nobody`, the program runs as that user.
+// The closing signals are at their defaults, as a desktop starts a program, whatever the suite
+// was started with (nohup ignores SIGHUP; a shell ignores SIGINT in a job it starts in the
+// background). Every inherited descriptor but 0, 1 and 2 closes at the exec; the standard error
+// goes to the file `errors` (when given); with `nobody`, the program runs as that user.
 void startClean(bool nobody, const char* errors) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::signal(sig, SIG_DFL);
     if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) != 0) {
         for (int fd = 3; fd < 4096; ++fd)
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -441,9 +445,9 @@ TEST_F(Signals, ASignalIgnoredAtTheStartStaysIgnored) {
         SCOPED_TRACE(c.name);
         game.setChildProcessModifier(
             [nobody = asNobody, path = QFile::encodeName(errors), ignored = c.ignored] {
+                startClean(nobody, path.constData());
                 for (const int sig : ignored)
                     ::signal(sig, SIG_IGN);
-                startClean(nobody, path.constData());
             });
         ASSERT_NO_FATAL_FAILURE(startGame());
         const auto [caught, ignoring] = masks(game.processId());
