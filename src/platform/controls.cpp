@@ -1513,8 +1513,21 @@ void FormWindow::fitToFrame() {
     // the player put it, and a desktop that keeps the frame elsewhere (below its panel) is not
     // fought.
     const QMargins f = desktopFrame();
-    if (f.isNull() || f == fittedFrame_)
+    if (f.isNull())
         return;
+    if (f == fittedFrame_) {
+        // A window manager may carry out the place asked before the frame was known after the
+        // one asked for it (fluxbox does, now and then): the client area then stands where the
+        // frame should, and the title bar is off the screen. The place is asked again, a few
+        // times at most, so that a desktop that insists is not fought.
+        constexpr int kPlacesAskedAgain = 3;
+        if (framePlace_ && (f.left() != 0 || f.top() != 0) &&
+            geometry().topLeft() == *framePlace_ && placesAskedAgain_ < kPlacesAskedAgain) {
+            ++placesAskedAgain_;
+            applyPlace();
+        }
+        return;
+    }
     fittedFrame_ = f;
     if (outerWidthPx_)
         applyOuterWidth();

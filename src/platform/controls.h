@@ -638,7 +638,8 @@ private:
     // What was asked for, in pixels; unset until asked.
     std::optional<int> outerWidthPx_, outerHeightPx_;
     std::optional<QPoint> framePlace_;
-    QMargins fittedFrame_; // the desktop frame the window was last fitted to
+    QMargins fittedFrame_;     // the desktop frame the window was last fitted to
+    int placesAskedAgain_ = 0; // after a window manager carried out a place asked before its frame
     QPointer<FormWindow> owner_;
     QPointer<QWindow> watchedWindow_; // the native window whose exposures are watched
 };
