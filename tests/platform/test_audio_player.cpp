@@ -331,9 +331,12 @@ public:
         return error ? 0 : static_cast<qint64>(size / 2);
     }
 
+    // The whole recording, once the recorder has ended; a recorder that does not end fails the
+    // test, since what it writes meanwhile would not be read.
     Samples finish() {
         parec_.process.terminate();
-        parec_.process.waitForFinished(3000);
+        const bool ended = parec_.process.waitForFinished(30000);
+        EXPECT_TRUE(ended) << "the recorder did not end";
         QFile f(file_);
         Samples s;
         if (!f.open(QIODevice::ReadOnly))
