@@ -157,11 +157,10 @@ mode_t newFileMode() {
 
 // What the new file must be like to take the record's place.
 struct Model {
-    bool hasOld = false;        // a record is there now: the new file is like it
-    std::optional<uid_t> owner; // the owner and group to give, where there are any
+    std::optional<struct stat> old; // the record, where one is there: the new file is like it
+    std::optional<uid_t> owner;     // the owner and group to give, where there are any
     gid_t group = 0;
-    mode_t mode = 0;    // the permissions, set-user and set-group bits too
-    struct stat old {}; // of the record, where there is one
+    mode_t mode = 0; // the permissions, set-user and set-group bits too
 };
 
 // The model of the file found at `end` (`st` where one is there): its owner, group and
@@ -169,7 +168,6 @@ struct Model {
 // made at the end of another user's link, into that user's folder, it is that user's.
 bool modelAt(const PathEnd& end, const struct stat* st, Model& model) {
     if (st) {
-        model.hasOld = true;
         model.old = *st;
         model.owner = st->st_uid;
         model.group = st->st_gid;
@@ -217,10 +215,10 @@ bool matchModel(int fd, const Model& model) {
         mode &= ~static_cast<mode_t>(S_ISGID);
     if (::fchmod(fd, mode) != 0)
         return false;
-    if (!model.hasOld || now.st_size != model.old.st_size ||
-        milliseconds(now.st_mtim) != milliseconds(model.old.st_mtim))
+    if (!model.old || now.st_size != model.old->st_size ||
+        milliseconds(now.st_mtim) != milliseconds(model.old->st_mtim))
         return true;
-    const long long later = milliseconds(model.old.st_mtim) + 1;
+    const long long later = milliseconds(model.old->st_mtim) + 1;
     const timespec times[2] = {
         {0, UTIME_OMIT},
         {static_cast<time_t>(later / 1000), static_cast<long>(later % 1000) * 1000000}};

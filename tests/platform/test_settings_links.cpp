@@ -4,11 +4,11 @@
 
 #include "platform/qsettings_store.h"
 #include "platform/single_instance.h"
+#include "support/give_to.h"
 #include "support/settings_copy.h"
 #include "support/store_names.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -336,12 +336,7 @@ TEST(SettingsThroughALink, AUsersLinkLeadsRootOnlyToWhatTheUserOwns) {
                                 QFile::encodeName(at(link.at)).constData()),
                       0);
         }
-        QDirIterator home(at("home"),
-                          QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                          QDirIterator::Subdirectories);
-        ASSERT_EQ(::chown(QFile::encodeName(at("home")).constData(), kUser, kUser), 0);
-        while (home.hasNext())
-            ASSERT_EQ(::lchown(QFile::encodeName(home.next()).constData(), kUser, kUser), 0);
+        ASSERT_NO_FATAL_FAILURE(testing::giveTo(at("home"), kUser, kUser));
         for (const UsersLink& link : row.links)
             ASSERT_EQ(::lchown(QFile::encodeName(at(link.at)).constData(), link.owner, link.owner),
                       0);

@@ -1,5 +1,6 @@
 #include "platform/file_replace.h"
 #include "platform/qsettings_store.h"
+#include "support/process_descriptors.h"
 #include "support/read_only_folder.h"
 #include "support/store_names.h"
 
@@ -493,10 +494,8 @@ public:
         return fault == Fault::CloseFails ? failWith(EIO) : result;
     }
     int rename(int folder, const char* from, const char* to) override {
-        char where[4096];
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
-        const ssize_t n = ::readlink(self.constData(), where, sizeof where);
-        renamedFrom << QFile::decodeName(QByteArray(where, n < 0 ? 0 : n) + '/' + from);
+        renamedFrom << testing::linkOf(QStringLiteral("/proc/self/fd/%1").arg(folder)) +
+                           QLatin1Char('/') + QFile::decodeName(from);
         struct stat st {};
         if (::fstatat(folder, from, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             unnamedFiles_.count({st.st_dev, st.st_ino}))

@@ -8,8 +8,9 @@
 // Nothing here waits a fixed time for something to happen: every check polls for its
 // condition with a generous time-out, so a busy machine only makes the suite slower.
 
+#include "support/give_to.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -464,16 +465,6 @@ protected:
             kStartMs);
         told = game.state() == QProcess::NotRunning ? std::nullopt : box;
         return either;
-    }
-
-    // Gives `path` and everything under it to `user` and `group`: a suite that runs as root
-    // plays the part of a player.
-    static void giveTo(const QString& path, uid_t user, gid_t group) {
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, group), 0);
-        QDirIterator it(path, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            ASSERT_EQ(::lchown(QFile::encodeName(it.next()).constData(), user, group), 0);
     }
 
     // Waits for the main window, framed where a manager runs, and keeps it in `main`;

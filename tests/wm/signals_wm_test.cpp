@@ -168,7 +168,7 @@ protected:
                                                                           kStoredRecord));
         asNobody = ::geteuid() == 0;
         if (asNobody)
-            giveTo(home.path(), kNobody, kNobody);
+            tindaro::testing::giveTo(home.path(), kNobody, kNobody);
         game.setChildProcessModifier([nobody = asNobody, path = QFile::encodeName(errors)] {
             startClean(nobody, path.constData());
         });
@@ -325,7 +325,7 @@ protected:
         ASSERT_TRUE(tindaro::platform::QSettingsStore(settings).writeKeys(QStringLiteral("player1"),
                                                                           kStoredRecord));
         if (asNobody)
-            giveTo(home.path(), kNobody, kNobody);
+            tindaro::testing::giveTo(home.path(), kNobody, kNobody);
         OnATerminal terminal;
         if (c.end == End::TerminalHangsUp) {
             ASSERT_TRUE(
