@@ -164,25 +164,23 @@ struct Model {
 };
 
 // The model of the file found at `end` (`st` where one is there): its owner, group and
-// permissions. A file made new is the process's own, with the permissions a new file gets;
-// made at the end of another user's link, into that user's folder, it is that user's.
-bool modelAt(const PathEnd& end, const struct stat* st, Model& model) {
+// permissions. A file made new has the permissions a new file gets, and is the process's own,
+// or made the folder's owner's in a folder of another user's.
+Model modelAt(const PathEnd& end, const struct stat* st) {
+    Model model;
     if (st) {
         model.old = *st;
         model.owner = st->st_uid;
         model.group = st->st_gid;
         model.mode = st->st_mode & 07777;
-        return true;
+        return model;
     }
     model.mode = newFileMode();
-    if (const std::optional<uid_t> user = end.linkOwner()) {
-        struct stat folder {};
-        if (::fstat(end.folder(), &folder) != 0)
-            return false;
-        model.owner = *user;
-        model.group = folder.st_gid;
+    if (const std::optional<FolderOwner> owner = end.othersFolder()) {
+        model.owner = owner->user;
+        model.group = owner->group;
     }
-    return true;
+    return model;
 }
 
 // The new file gets the model's owner and group, where the process may give them (root
@@ -253,13 +251,31 @@ bool nameUnnamedFile(int fd, const PathEnd& end, QByteArray& name) {
     return false;
 }
 
-enum class Outcome { Replaced, Failed, NoUnnamedFile };
+FileSeen seenOf(const struct stat& st) {
+    return {true, st.st_dev, st.st_ino};
+}
+
+// Whether the name at `end` still names the file `seen` (or nothing, as then).
+bool stillThere(const PathEnd& end, const FileSeen& seen) {
+    struct stat st {};
+    if (::fstatat(end.folder(), end.name().constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT && !seen.found;
+    return seenOf(st) == seen;
+}
+
+enum class Outcome { Replaced, Failed, NoUnnamedFile, NotTheFileRead };
 
 // The new file is made without a name in the final file's folder, so a process killed before
 // it is in place leaves nothing behind; it gets a name only for the rename.
-Outcome replaceThroughUnnamedFile(const PathEnd& end, const Model& model, const QByteArray& bytes,
-                                  FileCalls& calls) {
-    const int fd = calls.openUnnamed(end.folder());
+Outcome replaceThroughUnnamedFile(const PathEnd& end, const Model& model, const FileSeen& old,
+                                  const QByteArray& bytes, FileCalls& calls) {
+    int fd = -1;
+    {
+        const MadeAs as(end.othersFolder());
+        if (!as.ok())
+            return Outcome::Failed;
+        fd = calls.openUnnamed(end.folder());
+    }
     if (fd < 0)
         return Outcome::NoUnnamedFile;
     const bool written = writeAll(calls, fd, bytes) && matchModel(fd, model) &&
@@ -270,89 +286,117 @@ Outcome replaceThroughUnnamedFile(const PathEnd& end, const Model& model, const 
         return Outcome::NoUnnamedFile;
     }
     // A close can report a write that failed late; the descriptor is gone either way.
-    bool ok = calls.close(fd) == 0 && written;
-    ok = ok && calls.rename(end.folder(), name.constData(), end.name().constData()) == 0;
-    if (!ok) {
+    const bool closed = calls.close(fd) == 0 && written;
+    const bool same = closed && stillThere(end, old);
+    const bool renamed =
+        same && calls.rename(end.folder(), name.constData(), end.name().constData()) == 0;
+    if (!renamed) {
         if (!name.isEmpty())
             ::unlinkat(end.folder(), name.constData(), 0);
-        return Outcome::Failed;
+        return closed && !same ? Outcome::NotTheFileRead : Outcome::Failed;
     }
     return Outcome::Replaced;
 }
 
 // Where the file system makes no unnamed files: a new file named beside the final one.
-bool replaceThroughNamedFile(const PathEnd& end, const Model& model, const QByteArray& bytes,
-                             FileCalls& calls) {
+Outcome replaceThroughNamedFile(const PathEnd& end, const Model& model, const FileSeen& old,
+                                const QByteArray& bytes, FileCalls& calls) {
     QByteArray name;
-    const int fd = openNewFileBeside(end, name);
+    int fd = -1;
+    {
+        const MadeAs as(end.othersFolder());
+        if (!as.ok())
+            return Outcome::Failed;
+        fd = openNewFileBeside(end, name);
+    }
     if (fd < 0)
-        return false;
+        return Outcome::Failed;
     bool ok = writeAll(calls, fd, bytes) && matchModel(fd, model) && calls.fsync(fd) == 0;
-    ok = calls.close(fd) == 0 && ok;
-    ok = ok && holdsExactly(end.folder(), name, bytes) &&
-         calls.rename(end.folder(), name.constData(), end.name().constData()) == 0;
-    if (!ok)
+    ok = calls.close(fd) == 0 && ok && holdsExactly(end.folder(), name, bytes);
+    const bool same = ok && stillThere(end, old);
+    const bool renamed =
+        same && calls.rename(end.folder(), name.constData(), end.name().constData()) == 0;
+    if (!renamed) {
         ::unlinkat(end.folder(), name.constData(), 0);
-    return ok;
+        return ok && !same ? Outcome::NotTheFileRead : Outcome::Failed;
+    }
+    return Outcome::Replaced;
 }
 
 } // namespace
 
-bool replaceFile(const QString& path, const QByteArray& bytes, FileCalls& calls) {
+Replaced replaceFile(const QString& path, const FileSeen& read, const QByteArray& bytes,
+                     FileCalls& calls) {
     const PathEnd end = walkPath(QFile::encodeName(path), LastName::Follow, MissingFolders::Make);
     if (!end.reached())
-        return false;
+        return Replaced::No;
     // A file that is there but may not be written is left as it is, though its folder would
-    // let a new file take its place; so is anything there but a plain file, and a file that
-    // the link which led here may not lead to.
-    Model model;
-    const int old = ::openat(end.folder(), end.name().constData(),
-                             O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (old >= 0) {
-        struct stat st {};
-        const bool plain = ::fstat(old, &st) == 0 && S_ISREG(st.st_mode) && end.mayLeadTo(st);
+    // let a new file take its place; so is anything there but a plain file, and a file the
+    // walk may not lead to.
+    struct stat st {};
+    const int old = openPlainFile(end, O_WRONLY, st);
+    if (old >= 0)
         ::close(old);
-        if (!plain || !modelAt(end, &st, model))
-            return false;
-    } else if (errno != ENOENT || !modelAt(end, nullptr, model)) {
-        return false;
-    }
-    const Outcome outcome = replaceThroughUnnamedFile(end, model, bytes, calls);
-    if (outcome == Outcome::Failed ||
-        (outcome == Outcome::NoUnnamedFile && !replaceThroughNamedFile(end, model, bytes, calls)))
-        return false;
+    else if (errno == EAGAIN)
+        return Replaced::NotTheFileRead;
+    else if (errno != ENOENT)
+        return Replaced::No;
+    const FileSeen there = old >= 0 ? seenOf(st) : FileSeen{};
+    if (there != read)
+        return Replaced::NotTheFileRead;
+    const Model model = modelAt(end, old >= 0 ? &st : nullptr);
+    Outcome outcome = replaceThroughUnnamedFile(end, model, there, bytes, calls);
+    if (outcome == Outcome::NoUnnamedFile)
+        outcome = replaceThroughNamedFile(end, model, there, bytes, calls);
+    if (outcome == Outcome::NotTheFileRead)
+        return Replaced::NotTheFileRead;
+    if (outcome != Outcome::Replaced)
+        return Replaced::No;
     // The new file is in place now. A folder that cannot be flushed leaves it there: the
     // record reads as stored, and only a crash before the disk catches up could undo it.
     flushFolder(end.folder());
-    return true;
+    return Replaced::Yes;
 }
 
-bool readWholeFile(const QString& path, QByteArray& bytes) {
+bool readWholeFile(const QString& path, QByteArray& bytes, FileSeen* seen) {
     bytes.clear();
-    const PathEnd end = walkPath(QFile::encodeName(path), LastName::Follow, MissingFolders::Fail);
-    if (!end.reached())
-        return errno == ENOENT || errno == ENOTDIR;
-    const int fd = ::openat(end.folder(), end.name().constData(),
-                            O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && end.mayLeadTo(st);
-    char buffer[16384];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
+    if (seen)
+        *seen = {};
+    // A few rounds: someone may put another file in the record's place between the look at it
+    // and its open.
+    for (int round = 0; round < 4; ++round) {
+        const PathEnd end =
+            walkPath(QFile::encodeName(path), LastName::Follow, MissingFolders::Fail);
+        if (!end.reached())
+            return errno == ENOENT || errno == ENOTDIR;
+        struct stat st {};
+        const int fd = openPlainFile(end, O_RDONLY, st);
+        if (fd < 0 && errno == EAGAIN)
             continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
+        if (fd < 0)
+            return errno == ENOENT;
+        bool ok = true;
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            bytes.append(buffer, n);
         }
-        bytes.append(buffer, n);
+        ::close(fd);
+        if (!ok) {
+            bytes.clear();
+            return false;
+        }
+        if (seen)
+            *seen = seenOf(st);
+        return true;
     }
-    ::close(fd);
-    if (!ok)
-        bytes.clear();
-    return ok;
+    return false;
 }
 
 void removeLeftovers(const QString& path) {
@@ -384,12 +428,12 @@ void removeLeftovers(const QString& path) {
     const uid_t self = ::geteuid();
     for (const QByteArray& entry : found) {
         // Only what a store of this user's or of the record's owner left: a plain file of one
-        // name, of one of them. A link, a folder, a file with another name too or anyone
-        // else's file is not.
+        // name, of one of them, and one to take from this folder. A link, a folder, a file
+        // with another name too or anyone else's file is not.
         struct stat st {};
         if (::fstatat(folderFd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-            (st.st_uid == self || st.st_uid == recordOwner))
+            (st.st_uid == self || st.st_uid == recordOwner) && end.mayTake(st))
             ::unlinkat(folderFd, entry.constData(), 0);
     }
     ::closedir(folder);

@@ -3,18 +3,20 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace tindaro::platform {
 
-PathEnd::PathEnd(int folder, QByteArray name, std::optional<uid_t> owner)
-    : folder_(folder), name_(std::move(name)), owner_(owner) {}
+PathEnd::PathEnd(int folder, QByteArray name, std::optional<uid_t> linkOwner,
+                 std::optional<FolderOwner> othersFolder)
+    : folder_(folder), name_(std::move(name)), linkOwner_(linkOwner), othersFolder_(othersFolder) {}
 
 PathEnd::PathEnd(PathEnd&& other) noexcept
     : folder_(std::exchange(other.folder_, -1)), name_(std::move(other.name_)),
-      owner_(other.owner_) {}
+      linkOwner_(other.linkOwner_), othersFolder_(other.othersFolder_) {}
 
 PathEnd& PathEnd::operator=(PathEnd&& other) noexcept {
     if (this != &other) {
@@ -22,7 +24,8 @@ PathEnd& PathEnd::operator=(PathEnd&& other) noexcept {
             ::close(folder_);
         folder_ = std::exchange(other.folder_, -1);
         name_ = std::move(other.name_);
-        owner_ = other.owner_;
+        linkOwner_ = other.linkOwner_;
+        othersFolder_ = other.othersFolder_;
     }
     return *this;
 }
@@ -37,10 +40,17 @@ namespace {
 // Links followed in one walk at most, as the system follows in one path.
 constexpr int kMaxLinks = 40;
 
-// A link of one of these may lead anywhere: this process could go there itself, and root
-// could anyway.
+// A link or a folder of one of these may lead anywhere: this process could go there itself,
+// and root could anyway.
 bool trusted(uid_t owner) {
     return owner == 0 || owner == ::geteuid();
+}
+
+// The owner of a folder of status `st` where it is another user's.
+std::optional<FolderOwner> othersFolder(const struct stat& st) {
+    if (trusted(st.st_uid))
+        return std::nullopt;
+    return FolderOwner{st.st_uid, st.st_gid};
 }
 
 QByteArray withoutLeadingSlashes(const QByteArray& text) {
@@ -69,10 +79,6 @@ private:
     int fd_;
 };
 
-int openRoot() {
-    return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
 // A link of another user's being walked: its target is walked until `rest` bytes of the path
 // are left, and there it must have reached something of `owner`'s.
 struct Pending {
@@ -89,9 +95,7 @@ public:
             errno = ENOENT;
             return {};
         }
-        folder_.reset(path.startsWith('/') ? openRoot()
-                                           : ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (folder_.get() < 0)
+        if (!enter(::open(path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC)))
             return {};
         todo_ = withoutLeadingSlashes(path);
         for (;;) {
@@ -110,11 +114,8 @@ public:
                     errno = EISDIR;
                     return {};
                 }
-                if (name == "..") {
-                    folder_.reset(::openat(folder_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                    if (folder_.get() < 0)
-                        return {};
-                }
+                if (name == ".." && !up())
+                    return {};
                 todo_ = rest;
                 if (!arriveAtFolder())
                     return {};
@@ -133,6 +134,8 @@ public:
             struct stat st {};
             if (::fstat(found.get(), &st) != 0)
                 return {};
+            if (!mayTake(st))
+                return {};
             if (S_ISLNK(st.st_mode) && (!isLast || last_ == LastName::Follow)) {
                 if (!follow(found.get(), st, rest))
                     return {};
@@ -142,13 +145,14 @@ public:
                 // Every link still being walked led here.
                 if (!arrive(0, st.st_uid))
                     return {};
-                return PathEnd(folder_.release(), name, endOwner_);
+                return PathEnd(folder_.release(), name, endOwner_, othersFolder(here_));
             }
             if (!S_ISDIR(st.st_mode)) {
                 errno = ENOTDIR;
                 return {};
             }
             folder_.reset(found.release());
+            here_ = st;
             todo_ = rest;
             if (!arrive(todo_.size(), st.st_uid))
                 return {};
@@ -156,6 +160,32 @@ public:
     }
 
 private:
+    // Goes on in the folder open on `fd`.
+    bool enter(int fd) {
+        folder_.reset(fd);
+        return fd >= 0 && ::fstat(fd, &here_) == 0;
+    }
+
+    // Whether the step from this folder to what is of status `st` in it may be taken: from a
+    // folder of another user's, only to what is that user's.
+    bool mayTake(const struct stat& st) const {
+        if (trusted(here_.st_uid) || st.st_uid == here_.st_uid)
+            return true;
+        errno = EPERM;
+        return false;
+    }
+
+    // To the folder above, a step as any other.
+    bool up() {
+        Fd above(::openat(folder_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat st {};
+        if (above.get() < 0 || ::fstat(above.get(), &st) != 0 || !mayTake(st))
+            return false;
+        folder_.reset(above.release());
+        here_ = st;
+        return true;
+    }
+
     // The links being walked whose targets end where `rest` bytes of the path are left (or
     // fewer), at something of `owner`'s: each may lead there only if it is its own user's.
     bool arrive(qsizetype rest, uid_t owner) {
@@ -174,54 +204,38 @@ private:
     bool arriveAtFolder() {
         if (pending_.empty() || pending_.back().rest < todo_.size())
             return true;
-        struct stat st {};
-        return ::fstat(folder_.get(), &st) == 0 && arrive(todo_.size(), st.st_uid);
+        return arrive(todo_.size(), here_.st_uid);
     }
 
     // The last name names nothing yet: a file made there is made in this folder, which every
     // link still being walked must lead into.
     PathEnd endBeforeAFile(const QByteArray& name) {
-        if (!pending_.empty()) {
-            struct stat st {};
-            if (::fstat(folder_.get(), &st) != 0 || !arrive(0, st.st_uid))
-                return {};
-        }
-        return PathEnd(folder_.release(), name, endOwner_);
+        if (!arrive(0, here_.st_uid))
+            return {};
+        return PathEnd(folder_.release(), name, endOwner_, othersFolder(here_));
     }
 
     // Makes the missing folder `name` in this one. Under a link of another user's, the folder
-    // must be that user's, and what is made in it is given to the user: it is theirs, as the
-    // file at the end of the link will be.
+    // must be that user's; in a folder of another user's, the new folder is that user's too.
     bool makeFolder(const QByteArray& name) {
-        struct stat here {};
-        if (!pending_.empty()) {
-            if (::fstat(folder_.get(), &here) != 0)
-                return false;
-            for (const Pending& p : pending_) {
-                if (p.owner != here.st_uid) {
-                    errno = EPERM;
-                    return false;
-                }
-            }
-        }
-        if (::mkdirat(folder_.get(), name.constData(), 0777) != 0) {
-            // Made meanwhile by someone else; but someone who removes it as fast as it comes
-            // would keep the walk going round.
-            if (errno != EEXIST || ++raced_ > kMaxLinks) {
-                errno = errno == EEXIST ? ELOOP : errno;
+        for (const Pending& p : pending_) {
+            if (p.owner != here_.st_uid) {
+                errno = EPERM;
                 return false;
             }
-            return true;
         }
-        if (!pending_.empty()) {
-            const Fd made(::openat(folder_.get(), name.constData(),
-                                   O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC));
-            struct stat st {};
-            if (made.get() >= 0 && ::fstat(made.get(), &st) == 0 && st.st_uid == ::geteuid() &&
-                st.st_uid != here.st_uid) {
-                [[maybe_unused]] const int given = ::fchownat(
-                    made.get(), "", here.st_uid, here.st_gid, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW);
-            }
+        int made = -1;
+        {
+            const MadeAs as(othersFolder(here_));
+            if (!as.ok())
+                return false;
+            made = ::mkdirat(folder_.get(), name.constData(), 0777);
+        }
+        // Made meanwhile by someone else; but someone who removes it as fast as it comes would
+        // keep the walk going round.
+        if (made != 0 && (errno != EEXIST || ++raced_ > kMaxLinks)) {
+            errno = errno == EEXIST ? ELOOP : errno;
+            return false;
         }
         return true;
     }
@@ -242,11 +256,8 @@ private:
         target.truncate(n);
         if (!trusted(st.st_uid))
             pending_.push_back({rest.size(), st.st_uid});
-        if (target.startsWith('/')) {
-            folder_.reset(openRoot());
-            if (folder_.get() < 0)
-                return false;
-        }
+        if (target.startsWith('/') && !enter(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)))
+            return false;
         target = withoutLeadingSlashes(target);
         todo_ = rest.isEmpty() ? target : target + '/' + rest;
         // A link to "/" is at its end already.
@@ -256,6 +267,7 @@ private:
     LastName last_;
     MissingFolders missing_;
     Fd folder_;
+    struct stat here_ {}; // of folder_
     QByteArray todo_;
     std::vector<Pending> pending_;
     std::optional<uid_t> endOwner_;
@@ -267,6 +279,61 @@ private:
 
 PathEnd walkPath(const QByteArray& path, LastName last, MissingFolders missing) {
     return Walk(last, missing).run(path);
+}
+
+MadeAs::MadeAs(const std::optional<FolderOwner>& owner) {
+    if (!owner)
+        return;
+    ok_ = false;
+    if (::geteuid() != 0) {
+        errno = EPERM;
+        return;
+    }
+    // Each call answers with the identity before it; -1 changes nothing, so it reads back the
+    // identity now.
+    group_ = static_cast<gid_t>(::setfsgid(owner->group));
+    user_ = static_cast<uid_t>(::setfsuid(owner->user));
+    changed_ = true;
+    ok_ = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) == owner->user &&
+          static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1))) == owner->group;
+    if (!ok_)
+        errno = EPERM;
+}
+
+MadeAs::~MadeAs() {
+    if (!changed_)
+        return;
+    const int error = errno;
+    ::setfsuid(user_);
+    ::setfsgid(group_);
+    errno = error;
+}
+
+int openPlainFile(const PathEnd& end, int flags, struct stat& st) {
+    const Fd look(::openat(end.folder(), end.name().constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (look.get() < 0 || ::fstat(look.get(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (!end.mayLeadTo(st)) {
+        errno = EPERM;
+        return -1;
+    }
+    Fd fd(::openat(end.folder(), end.name().constData(),
+                   flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat opened {};
+    if (fd.get() < 0)
+        return errno == ENOENT || errno == ELOOP ? (errno = EAGAIN, -1) : -1;
+    if (::fstat(fd.get(), &opened) != 0)
+        return -1;
+    if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        errno = EAGAIN;
+        return -1;
+    }
+    st = opened;
+    return fd.release();
 }
 
 } // namespace tindaro::platform

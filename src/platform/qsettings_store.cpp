@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -11,27 +12,33 @@
 #include <QVariant>
 
 #include <atomic>
+#include <optional>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tindaro::platform {
 
 namespace {
 
+// A store reads the file again at most this many times where another file took the place of
+// the one it read.
+constexpr int kRounds = 4;
+
 QString keyOf(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
-}
-
-// Where QSettings keeps the user's INI file of the application (QSettings::setPath may have
-// moved it).
-QString userFile() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tindaro"),
-                     QStringLiteral("tindaro"))
-        .fileName();
 }
 
 // A relative name made absolute without shortening it as text (a ".." after a link to a folder
 // means what the system makes of it).
 QString absolute(const QString& file) {
     return QDir::isAbsolutePath(file) ? file : QDir::currentPath() + QLatin1Char('/') + file;
+}
+
+// Where QSettings keeps the user's INI file of the application. Found without a QSettings
+// object, which would open and read the file by its name as it is made.
+QString userFile() {
+    return QSettingsStore::userFolder() + QStringLiteral("/tindaro.ini");
 }
 
 QVariantMap keysIn(const QString& iniFile) {
@@ -42,32 +49,51 @@ QVariantMap keysIn(const QString& iniFile) {
     return keys;
 }
 
-// The keys and values QSettings reads from the bytes of an INI file. QSettings keeps what it
-// parsed of a file, by the file's name, for the whole process, and takes it again while the
-// file's size and time look the same, which they do after two stores of one size within one
-// second where the file system keeps whole seconds. So it parses a copy under a name this
-// process never used; only where no copy can be made, the file itself.
-QVariantMap keysOf(const QByteArray& bytes, const QString& iniFile) {
+// The keys and values QSettings reads from `bytes`, an INI file's. QSettings reads only files
+// by their names, and keeps what it parsed of a file, by its name, for the whole process: it
+// takes it again while the file's size and time look the same, which they do after two stores
+// of one size within one second where the file system keeps whole seconds. So it parses a copy
+// under a name this process never used. Where no such copy can be made (no room, no temporary
+// folder), a copy in memory, given a time no copy had before. Never the record itself: that is
+// read only as readWholeFile reads it.
+std::optional<QVariantMap> keysOf(const QByteArray& bytes) {
     static std::atomic<unsigned long long> copies{0};
+    const unsigned long long copy = ++copies;
     const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tindaro-XXXXXX"));
     if (dir.isValid()) {
-        const QString copy = dir.filePath(QStringLiteral("read%1.ini").arg(++copies));
-        QFile f(copy);
+        const QString file = dir.filePath(QStringLiteral("read%1.ini").arg(copy));
+        QFile f(file);
         if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush()) {
             f.close();
-            return keysIn(copy);
+            return keysIn(file);
         }
     }
-    return keysIn(iniFile);
+    const int fd = ::memfd_create("tindaro-record", MFD_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QFile f;
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(copy), 0}};
+    std::optional<QVariantMap> keys;
+    if (f.open(fd, QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() &&
+        ::futimens(fd, times) == 0)
+        keys = keysIn(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    f.close();
+    ::close(fd);
+    return keys;
 }
 
 // What the file holds, read once. A file that cannot be read holds nothing for the store, as
-// for QSettings (and the store's writes are refused while it stays so).
-QVariantMap readStore(const QString& iniFile) {
+// for QSettings (and the store's writes are refused while it stays so). False where the file
+// was read but its keys could not be made out.
+bool readStore(const QString& iniFile, QVariantMap& values) {
     QByteArray bytes;
+    values.clear();
     if (!readWholeFile(iniFile, bytes) || bytes.isEmpty())
-        return {};
-    return keysOf(bytes, iniFile);
+        return true;
+    const std::optional<QVariantMap> keys = keysOf(bytes);
+    if (keys)
+        values = *keys;
+    return keys.has_value();
 }
 
 } // namespace
@@ -76,14 +102,16 @@ QSettingsStore::QSettingsStore() : file_(userFile()), calls_(FileCalls::system()
     // No other copy of the game runs on this folder now: what a store of an earlier run left
     // beside the record when it was cut short is nobody's.
     removeLeftovers(file_);
-    values_ = readStore(file_);
+    keysKnown_ = readStore(file_, values_);
 }
 
 QSettingsStore::QSettingsStore(const QString& iniFile)
     : QSettingsStore(iniFile, FileCalls::system()) {}
 
 QSettingsStore::QSettingsStore(const QString& iniFile, FileCalls& calls)
-    : file_(absolute(iniFile)), values_(readStore(file_)), calls_(calls) {}
+    : file_(absolute(iniFile)), calls_(calls) {
+    keysKnown_ = readStore(file_, values_);
+}
 
 QSettingsStore::~QSettingsStore() = default;
 
@@ -100,19 +128,33 @@ bool QSettingsStore::write(const QString& section, const QString& key, const QSt
 }
 
 bool QSettingsStore::writeKeys(const QString& section, const Entries& entries) {
+    // A record whose keys could not be made out at the start is never written over: the place
+    // shown held none of them.
+    if (!keysKnown_)
+        return false;
     // The file's bytes as they are now, through a link if the file is one: the keys the store
     // does not write are kept as the file holds them. A file that is there but cannot be read
-    // is not written over: its other keys would be lost.
-    QByteArray bytes;
-    if (!readWholeFile(file_, bytes))
-        return false;
-    // All the keys land together in the new file, or the old file stays and the store reads
-    // what it read before.
-    if (!replaceFile(file_, iniTextWithKeys(bytes, section, entries), calls_))
-        return false;
-    for (const auto& [key, value] : entries)
-        values_.insert(keyOf(section, key), value);
-    return true;
+    // is not written over: its other keys would be lost. Only the file read is replaced: where
+    // another took its place meanwhile (an editor that writes a new file), that one is read
+    // and its keys kept, a few times at most.
+    for (int round = 0; round < kRounds; ++round) {
+        QByteArray bytes;
+        FileSeen read;
+        if (!readWholeFile(file_, bytes, &read))
+            return false;
+        // All the keys land together in the new file, or the old file stays and the store
+        // reads what it read before.
+        const Replaced replaced =
+            replaceFile(file_, read, iniTextWithKeys(bytes, section, entries), calls_);
+        if (replaced == Replaced::NotTheFileRead)
+            continue;
+        if (replaced == Replaced::No)
+            return false;
+        for (const auto& [key, value] : entries)
+            values_.insert(keyOf(section, key), value);
+        return true;
+    }
+    return false;
 }
 
 QString QSettingsStore::fileName() const {

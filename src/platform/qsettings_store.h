@@ -22,7 +22,8 @@ namespace tindaro::platform {
 class QSettingsStore final : public SettingsStore {
 public:
     // The user's store of the application: organisation and application "tindaro", under the
-    // user's configuration folder. Only this file is read (no system-wide fallbacks). The game
+    // user's configuration folder, where QSettings keeps it ($XDG_CONFIG_HOME, else
+    // ~/.config). Only this file is read (no system-wide fallbacks). The game
     // makes it right after taking the settings folder's lock, so it also removes what stores
     // cut short by an earlier run left beside the record (see removeLeftovers).
     QSettingsStore();
@@ -38,18 +39,21 @@ public:
     // Each writes the whole file at once, the keys the file holds besides kept; false when the
     // file could not be written (a later write tries again): the file is then left as it was
     // and the store reads what it read before. A file that is there but cannot be read is not
-    // written over.
+    // written over, and neither is one whose keys could not be made out when it was read
+    // first. Only the file read is replaced: where another took its place between the read and
+    // the store, the store reads that one and sets its keys in it, a few times at most.
     bool write(const QString& section, const QString& key, const QString& value) override;
     bool writeKeys(const QString& section, const Entries& entries) override;
 
     // The file the store lives in.
     QString fileName() const;
-    // The folder of the user's store, found without opening it (opening reads the file).
+    // The folder of the user's store, found without opening anything.
     static QString userFolder();
 
 private:
     QString file_;
-    QVariantMap values_; // QSettings keys ("section/key") with their values
+    QVariantMap values_;    // QSettings keys ("section/key") with their values
+    bool keysKnown_ = true; // false: the file was read, but its keys could not be made out
     FileCalls& calls_;
 };
 

@@ -38,36 +38,49 @@ struct Lock {
 
 // Takes the system's lock on the file at `path`, made if missing with the folders on its way.
 // Only a plain file is locked: the last part of the path is never followed as a link (a link
-// there may point at any file of the user's), and a pipe or a device there is neither locked
-// nor written (opened without waiting, so a pipe does not hold the start up). The folders are
-// walked as the settings store walks them (another user's link leads only to that user's
-// folder). The descriptor is closed at exec, so a program started by the game never keeps the
-// lock after it.
+// there may point at any file of the user's), and a pipe or a device there is neither opened,
+// locked nor written. The folders are walked as the settings store walks them (in a folder of
+// another user's, only what is that user's is taken, and what is made there is made theirs).
+// The descriptor is closed at exec, so a program started by the game never keeps the lock
+// after it.
 Lock lockFile(const QByteArray& path) {
     const PathEnd end = walkPath(path, LastName::Keep, MissingFolders::Make);
     if (!end.reached())
         return {};
     const int folder = end.folder();
     const char* const name = end.name().constData();
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
     // A few rounds: someone may put another file in the lock's place between our open and our
     // lock; then the lock is taken on what the path names now.
     for (int round = 0; round < 8; ++round) {
         Lock lock;
-        lock.fd = ::openat(folder, name, O_RDWR | O_CREAT | kFlags, 0644);
+        struct stat opened = {};
+        lock.fd = openPlainFile(end, O_RDWR, opened);
         lock.writable = lock.fd >= 0;
         // A folder that cannot be written may still hold a lock file from an earlier run:
         // the lock needs only reading.
         if (lock.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-            lock.fd = ::openat(folder, name, O_RDONLY | kFlags);
-        if (lock.fd < 0) {
-            if (errno == EINTR)
+            lock.fd = openPlainFile(end, O_RDONLY, opened);
+        if (lock.fd < 0 && errno == ENOENT) {
+            {
+                const MadeAs as(end.othersFolder());
+                if (!as.ok())
+                    return {};
+                lock.fd =
+                    ::openat(folder, name,
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+            }
+            lock.writable = lock.fd >= 0;
+            if (lock.fd >= 0 && ::fstat(lock.fd, &opened) != 0) {
+                ::close(lock.fd);
+                return {};
+            }
+            // Made meanwhile by someone else: taken as it is in the next round.
+            if (lock.fd < 0 && errno == EEXIST)
                 continue;
-            return {};
         }
-        struct stat opened = {};
-        if (::fstat(lock.fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !end.mayLeadTo(opened)) {
-            ::close(lock.fd);
+        if (lock.fd < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
             return {};
         }
         if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {

@@ -24,9 +24,10 @@ public:
     // Takes the lock of `folder` (made if missing). Where the folder cannot hold a lock (it
     // cannot be written and has no lock file yet, something other than a file stands in the
     // lock's place, a link points elsewhere, a link of another user's on the way leads to what
-    // that user does not own) this copy counts as the first: it cannot know otherwise. A link in
-    // the lock's place is never followed, and a file that has other names too is locked but never
-    // written.
+    // that user does not own, a folder of another user's on the way holds what is not theirs)
+    // this copy counts as the first: it cannot know otherwise. A link in the lock's place is
+    // never followed, and a file that has other names too is locked but never written. A lock
+    // file made in a folder of another user's (root's run on a user's folder) is that user's.
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 

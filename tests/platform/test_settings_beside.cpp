@@ -136,7 +136,7 @@ std::map<QString, Placed> putBeside(const QString& folder, const QString& record
 // The game's start and close on the settings folder `root`/tindaro: the folder's lock, the
 // user's store, and the record stored.
 void startAndClose(const QString& root) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root);
+    ASSERT_TRUE(qputenv("XDG_CONFIG_HOME", QFile::encodeName(root)));
     const QString folder = root + QStringLiteral("/tindaro");
     SingleInstance instance(folder);
     ASSERT_TRUE(instance.isFirst());
@@ -265,10 +265,11 @@ TEST(BesideTheRecord, AStoreByRootKeepsTheRecordsOwnerGroupAndMode) {
 
 // A record of place 1 in `dir`, given to the user kUser, with the owner `owner`, the group kGroup
 // and the permissions `mode`.
-QString recordOfAnother(const QTemporaryDir& dir, uid_t owner, mode_t mode) {
+QString recordOfAnother(const QTemporaryDir& dir, uid_t owner, mode_t mode,
+                        uid_t folderOwner = kUser) {
     const QString file = dir.filePath(QStringLiteral("tindaro.ini"));
     const QByteArray native = QFile::encodeName(file);
-    EXPECT_EQ(::chown(QFile::encodeName(dir.path()).constData(), kUser, kUser), 0);
+    EXPECT_EQ(::chown(QFile::encodeName(dir.path()).constData(), folderOwner, folderOwner), 0);
     EXPECT_TRUE(make(file, "[player1]\nbank=850\n"));
     EXPECT_EQ(::chown(native.constData(), owner, kGroup), 0);
     EXPECT_EQ(::chmod(native.constData(), mode), 0);
@@ -362,7 +363,9 @@ TEST(BesideTheRecord, SetUserAndSetGroupBitsPassOnlyWithTheOwnerAndTheGroup) {
         SCOPED_TRACE(c.mode);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString file = recordOfAnother(dir, kOtherUser, c.mode);
+        // Root stores a user's record in the user's folder; the users store in their own.
+        const QString file =
+            recordOfAnother(dir, kOtherUser, c.mode, c.runner.user ? kUser : kOtherUser);
         const QByteArray native = QFile::encodeName(file);
         const QByteArray said = storeSevenAs(file, c.runner.user, c.runner.groups);
         ASSERT_TRUE(said.contains(c.stored ? "end 7" : "failed 7")) << said.toStdString();

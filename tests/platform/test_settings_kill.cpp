@@ -175,7 +175,7 @@ QStringList notTheStoresOwn(const QStringList& names) {
 // A later session on the settings folder `root`/tindaro, started as the game starts: it takes
 // the folder's lock, then makes the user's store. What is beside the record afterwards.
 QStringList afterALaterSession(const QString& root) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root));
     const QString folder = root + QStringLiteral("/tindaro");
     tindaro::platform::SingleInstance instance(folder);
     EXPECT_TRUE(instance.isFirst());

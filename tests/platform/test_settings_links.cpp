@@ -350,7 +350,7 @@ TEST(SettingsThroughALink, AUsersLinkLeadsRootOnlyToWhatTheUserOwns) {
         bool stored = false;
         QString read;
         {
-            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, at("home/config"));
+            ASSERT_TRUE(qputenv("XDG_CONFIG_HOME", QFile::encodeName(at("home/config"))));
             SingleInstance instance(at("home/config/tindaro"));
             EXPECT_TRUE(instance.isFirst());
             QSettingsStore store;

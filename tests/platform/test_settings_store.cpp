@@ -274,18 +274,49 @@ TEST_F(SettingsStoreTest, ReadsAFileWrittenByHand) {
               QStringLiteral("-1"));
 }
 
-// The store of the game: organisation and application "tindaro", INI, in the user's folder.
+// The store of the game: organisation and application "tindaro", INI, where QSettings keeps a
+// user's files: in $XDG_CONFIG_HOME, else in ~/.config. The store finds it without opening it.
 TEST_F(SettingsStoreTest, TheUsersStoreIsTheApplicationsIniFile) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(QStringLiteral("user")));
-    {
-        QSettingsStore store;
-        EXPECT_EQ(store.fileName(), path(QStringLiteral("user/tindaro/tindaro.ini")));
-        ASSERT_TRUE(store.write(QStringLiteral("notice"), QStringLiteral("autoplay"),
-                                QStringLiteral("-1")));
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const struct {
+        const char* configHome; // null: not set
+        const char* file;       // the store's file, under the test's folder
+    } cases[] = {
+        {"user", "user/tindaro/tindaro.ini"},
+        {nullptr, "home/.config/tindaro/tindaro.ini"},
+        {"", "home/.config/tindaro/tindaro.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configHome ? c.configHome : "(not set)");
+        ASSERT_TRUE(qputenv("HOME", QFile::encodeName(path(QStringLiteral("home")))));
+        if (c.configHome)
+            ASSERT_TRUE(qputenv("XDG_CONFIG_HOME",
+                                *c.configHome
+                                    ? QFile::encodeName(path(QString::fromUtf8(c.configHome)))
+                                    : QByteArray()));
+        else
+            ASSERT_TRUE(qunsetenv("XDG_CONFIG_HOME"));
+        const QString file = path(QString::fromUtf8(c.file));
+        {
+            QSettingsStore store;
+            EXPECT_EQ(store.fileName(), file);
+            EXPECT_EQ(QSettingsStore::userFolder() + QStringLiteral("/tindaro.ini"), file);
+            EXPECT_TRUE(store.write(QStringLiteral("notice"), QStringLiteral("autoplay"),
+                                    QStringLiteral("-1")));
+        }
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().trimmed(), QByteArray("[notice]\nautoplay=-1"));
+        f.close();
+        ASSERT_TRUE(QFile::remove(file));
     }
-    QFile f(path(QStringLiteral("user/tindaro/tindaro.ini")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().trimmed(), QByteArray("[notice]\nautoplay=-1"));
+    qputenv("HOME", home);
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", config);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 // Running as root, permissions stop nothing: the file's folder is a plain file instead.
