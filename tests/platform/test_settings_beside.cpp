@@ -4,13 +4,13 @@
 
 #include "platform/qsettings_store.h"
 #include "platform/single_instance.h"
+#include "store_as.h"
 #include "support/settings_copy.h"
 #include "support/store_names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <grp.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -276,26 +275,6 @@ QString recordOfAnother(const QTemporaryDir& dir, uid_t owner, mode_t mode,
     return file;
 }
 
-// One store of place 1 (bank 7) in `file` by the settings writer, run as `user` with the
-// supplementary groups `groups` (no user: as this process); what the writer said. Its cut comes
-// after its last call.
-QByteArray storeSevenAs(const QString& file, std::optional<uid_t> user,
-                        const std::vector<gid_t>& groups) {
-    QProcess writer;
-    if (user) {
-        writer.setChildProcessModifier([user = *user, groups] {
-            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(user) != 0 ||
-                ::setuid(user) != 0)
-                ::_exit(126);
-        });
-    }
-    writer.start(
-        QStringLiteral(TINDARO_SETTINGS_WRITER),
-        {file, QStringLiteral("7"), QStringLiteral("--cut-at-call"), QStringLiteral("1000")});
-    EXPECT_TRUE(writer.waitForFinished(60000)) << "the writer did not end";
-    return writer.readAllStandardOutput();
-}
-
 // A store by a user, not root: a user may give a file no other owner, but any group the user is
 // one of. The store runs in a process of the user kUser, a member of kGroup.
 TEST(BesideTheRecord, AUsersStoreKeepsTheGroupItMayGive) {
@@ -316,7 +295,7 @@ TEST(BesideTheRecord, AUsersStoreKeepsTheGroupItMayGive) {
         ASSERT_TRUE(dir.isValid());
         const QString file = recordOfAnother(dir, c.owner, c.mode);
         const QByteArray native = QFile::encodeName(file);
-        EXPECT_TRUE(storeSevenAs(file, kUser, {kGroup}).contains("end 7"));
+        EXPECT_TRUE(testing::storeSevenAs(file, kUser, {kGroup}).contains("end 7"));
         struct stat st {};
         ASSERT_EQ(::stat(native.constData(), &st), 0);
         EXPECT_EQ(st.st_uid, c.ownerAfter);
@@ -367,7 +346,7 @@ TEST(BesideTheRecord, SetUserAndSetGroupBitsPassOnlyWithTheOwnerAndTheGroup) {
         const QString file =
             recordOfAnother(dir, kOtherUser, c.mode, c.runner.user ? kUser : kOtherUser);
         const QByteArray native = QFile::encodeName(file);
-        const QByteArray said = storeSevenAs(file, c.runner.user, c.runner.groups);
+        const QByteArray said = testing::storeSevenAs(file, c.runner.user, c.runner.groups);
         ASSERT_TRUE(said.contains(c.stored ? "end 7" : "failed 7")) << said.toStdString();
         struct stat st {};
         ASSERT_EQ(::stat(native.constData(), &st), 0);

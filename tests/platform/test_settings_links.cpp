@@ -4,6 +4,7 @@
 
 #include "platform/qsettings_store.h"
 #include "platform/single_instance.h"
+#include "store_as.h"
 #include "support/give_to.h"
 #include "support/settings_copy.h"
 #include "support/store_names.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -246,67 +248,125 @@ std::map<QString, Seen> seenIn(const QString& folder) {
 constexpr uid_t kUser = 4711;
 constexpr uid_t kOtherUser = 4713;
 
-// Root runs the game on a user's settings folder (sudo keeping the user's home). A link on the
-// way to the record that is the user's (not root's) leads root only to what the user owns:
-// elsewhere the start reads no record, the store is refused as any store that cannot be
-// written (the player is told), and the file and its folder stay exactly as they were, lock
-// and start-up sweep included. A user's dotfiles still work: a link of the user's to the
-// user's own file or folder is written through, the file kept the user's.
-TEST(SettingsThroughALink, AUsersLinkLeadsRootOnlyToWhatTheUserOwns) {
+// Everything under `root`, by path relative to it, folders included.
+std::map<QString, Seen> treeOf(const QString& root) {
+    std::map<QString, Seen> tree;
+    std::vector<QString> folders = {QString()};
+    while (!folders.empty()) {
+        const QString folder = folders.back();
+        folders.pop_back();
+        const QString path = folder.isEmpty() ? root : root + QLatin1Char('/') + folder;
+        for (const auto& [name, seen] : seenIn(path)) {
+            const QString relative = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+            tree[relative] = seen;
+            if (seen.what == "(folder)")
+                folders.push_back(relative);
+        }
+    }
+    return tree;
+}
+
+std::string ownerText(const Seen& seen) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%u:%u %04o", static_cast<unsigned>(seen.owner),
+                  static_cast<unsigned>(seen.group), static_cast<unsigned>(seen.mode));
+    return text;
+}
+
+// Root runs the game on a user's settings folder (sudo keeping the user's home). From the
+// user's folders root takes only what is the user's: a link, a folder on the way, the record,
+// the lock file; and a link of the user's leads root only to what the user owns. Elsewhere the
+// start reads no record, the store is refused as any store that cannot be written (the player
+// is told), and root's (or another user's) files and folders stay exactly as they were, with
+// nothing made or removed there: lock and start-up sweep included. A user's dotfiles still
+// work: a link of the user's to the user's own file or folder is written through, the file kept
+// the user's. What root makes in the user's folders is the user's, and the user's own next
+// store goes through quietly.
+TEST(SettingsThroughALink, RootTakesFromAUsersFolderOnlyWhatIsTheUsers) {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root: the links and files of two users, and root's store";
-    struct UsersLink {
+        GTEST_SKIP() << "needs root: the files of two users and root's, and root's store";
+    enum class Kind { Link, Folder, File, SecondName };
+    struct Thing {
+        Kind kind;
         const char* at;     // under the test's folder
-        const char* points; // "@/" stands for the test's folder
-        uid_t owner;
+        const char* points; // a link's text ("@/" stands for the test's folder); a second name's
+                            // file
+        uid_t owner;        // not of a second name: it is its file's
     };
     const struct {
         const char* name;
-        std::vector<UsersLink> links; // made in this order
-        const char* lands;            // the file that takes the record; none: refused
+        std::vector<Thing> things; // made in this order, in the user's home given to the user
+        const char* lands;         // the file that takes the record; none: refused
     } rows[] = {
         {"the record: the user's link to root's file",
-         {{"home/config/tindaro/tindaro.ini", "@/etc/passwd", kUser}},
+         {{Kind::Link, "home/config/tindaro/tindaro.ini", "@/etc/passwd", kUser}},
          nullptr},
         {"the record: the user's relative link to root's file",
-         {{"home/config/tindaro/tindaro.ini", "../../../etc/passwd", kUser}},
+         {{Kind::Link, "home/config/tindaro/tindaro.ini", "../../../etc/passwd", kUser}},
          nullptr},
         {"the record: the user's link to root's file through a link of root's",
-         {{"etc/link.ini", "passwd", 0},
-          {"home/config/tindaro/tindaro.ini", "@/etc/link.ini", kUser}},
+         {{Kind::Link, "etc/link.ini", "passwd", 0},
+          {Kind::Link, "home/config/tindaro/tindaro.ini", "@/etc/link.ini", kUser}},
          nullptr},
         {"the record: another user's link to the user's file",
-         {{"home/config/tindaro/tindaro.ini", "@/home/dotfiles/tindaro.ini", kOtherUser}},
+         {{Kind::Link, "home/config/tindaro/tindaro.ini", "@/home/dotfiles/tindaro.ini",
+           kOtherUser}},
          nullptr},
         {"the record: the user's link naming no file, in root's folder",
-         {{"home/config/tindaro/tindaro.ini", "@/etc/new.ini", kUser}},
+         {{Kind::Link, "home/config/tindaro/tindaro.ini", "@/etc/new.ini", kUser}},
          nullptr},
         {"the settings folder: the user's link to root's folder",
-         {{"home/config/tindaro", "@/etc", kUser}},
+         {{Kind::Link, "home/config/tindaro", "@/etc", kUser}},
          nullptr},
         {"a folder above: the user's link to root's folder",
-         {{"home/config", "@/etc/config", kUser}},
+         {{Kind::Link, "home/config", "@/etc/config", kUser}},
          nullptr},
+        {"the record: a link of root's to root's file, moved in by the user",
+         {{Kind::Link, "home/config/tindaro/tindaro.ini", "@/etc/passwd", 0}},
+         nullptr},
+        {"the settings folder: a link of root's to root's folder",
+         {{Kind::Link, "home/config/tindaro", "@/etc/config/tindaro", 0}},
+         nullptr},
+        {"a folder above: a link of root's to root's folder",
+         {{Kind::Link, "home/config", "@/etc/config", 0}},
+         nullptr},
+        {"the settings folder: a folder of root's in the user's folder",
+         {{Kind::Folder, "home/config/tindaro", nullptr, 0},
+          {Kind::File, "home/config/tindaro/tindaro.ini", nullptr, 0}},
+         nullptr},
+        {"the record: a second name of root's private file",
+         {{Kind::SecondName, "home/config/tindaro/tindaro.ini", "etc/shadow", 0}},
+         nullptr},
+        {"a folder above: another user's folder",
+         {{Kind::Folder, "home/config", nullptr, kOtherUser},
+          {Kind::Folder, "home/config/tindaro", nullptr, kOtherUser},
+          {Kind::File, "home/config/tindaro/tindaro.ini", nullptr, kOtherUser}},
+         nullptr},
+        {"nothing there yet: root's first run", {}, "home/config/tindaro/tindaro.ini"},
         {"the record: the user's link to the user's file in another folder",
-         {{"home/config/tindaro/tindaro.ini", "@/home/dotfiles/tindaro.ini", kUser}},
+         {{Kind::Link, "home/config/tindaro/tindaro.ini", "@/home/dotfiles/tindaro.ini", kUser}},
          "home/dotfiles/tindaro.ini"},
         {"the record: the user's link to the user's file through a link of root's",
-         {{"etc/users.ini", "@/home/dotfiles/tindaro.ini", 0},
-          {"home/config/tindaro/tindaro.ini", "@/etc/users.ini", kUser}},
+         {{Kind::Link, "etc/users.ini", "@/home/dotfiles/tindaro.ini", 0},
+          {Kind::Link, "home/config/tindaro/tindaro.ini", "@/etc/users.ini", kUser}},
          "home/dotfiles/tindaro.ini"},
         {"the settings folder: the user's link to the user's folder",
-         {{"home/config/tindaro", "../dotfiles", kUser}},
+         {{Kind::Link, "home/config/tindaro", "../dotfiles", kUser}},
          "home/dotfiles/tindaro.ini"},
         {"the record: the user's link naming no file yet, in a new folder of the user's",
-         {{"home/config/tindaro/tindaro.ini", "@/home/dotfiles/new/tindaro.ini", kUser}},
+         {{Kind::Link, "home/config/tindaro/tindaro.ini", "@/home/dotfiles/new/tindaro.ini",
+           kUser}},
          "home/dotfiles/new/tindaro.ini"},
     };
-    std::printf("%-82s %-8s %s\n", "the way to the record", "stored", "the file it lands in");
+    std::printf("%-80s %-8s %-9s %s\n", "the way to the record", "stored", "the user's",
+                "the file it lands in, owner and mode; what root made");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString root = dir.path();
+        // The user's own store reaches the user's home in it.
+        ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
         const auto at = [&](const char* relative) {
             return root + QLatin1Char('/') + QString::fromUtf8(relative);
         };
@@ -323,26 +383,46 @@ TEST(SettingsThroughALink, AUsersLinkLeadsRootOnlyToWhatTheUserOwns) {
         ASSERT_TRUE(QDir().mkpath(at("etc/config/tindaro")));
         put("etc/passwd", "root:x:0:0:root:/root:/bin/sh\nuser:x:4711:4711::/home/user:/bin/sh\n",
             0, 0644);
+        put("etc/shadow", "[player1]\nbank=850\n[root]\nsecret=root's alone\n", 0, 0600);
         put("etc/tindaro.ini", "[player1]\nbank=850\n", 0, 0644);
         put("etc/config/tindaro/tindaro.ini", "[player1]\nbank=850\n", 0, 0644);
         put("etc/.passwd.tindaro-store-a1b2c3d4e5f6", "[player1]\nbank=", 0, 0600);
         put("etc/.tindaro.ini.tindaro-store-a1b2c3d4e5f6", "[player1]\nbank=", 0, 0600);
-        // The user's home: the settings folder, and a dotfiles folder with the record.
+        // The user's home: a dotfiles folder with the record, and the things of the row.
         ASSERT_TRUE(QDir().mkpath(at("home/dotfiles")));
         put("home/dotfiles/tindaro.ini", "[player1]\nbank=850\n", kUser, 0600);
-        for (const UsersLink& link : row.links) {
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(at(link.at)).path()));
-            ASSERT_EQ(::symlink(QFile::encodeName(rooted(root, link.points)).constData(),
-                                QFile::encodeName(at(link.at)).constData()),
-                      0);
+        for (const Thing& thing : row.things) {
+            const QByteArray native = QFile::encodeName(at(thing.at));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(at(thing.at)).path()));
+            switch (thing.kind) {
+            case Kind::Link:
+                ASSERT_EQ(::symlink(QFile::encodeName(rooted(root, thing.points)).constData(),
+                                    native.constData()),
+                          0);
+                break;
+            case Kind::Folder:
+                ASSERT_EQ(::mkdir(native.constData(), 0755), 0);
+                break;
+            case Kind::File:
+                put(thing.at, "[player1]\nbank=850\n", thing.owner, 0600);
+                break;
+            case Kind::SecondName:
+                ASSERT_EQ(
+                    ::link(QFile::encodeName(at(thing.points)).constData(), native.constData()), 0);
+                break;
+            }
         }
         ASSERT_NO_FATAL_FAILURE(testing::giveTo(at("home"), kUser, kUser));
-        for (const UsersLink& link : row.links)
-            ASSERT_EQ(::lchown(QFile::encodeName(at(link.at)).constData(), link.owner, link.owner),
-                      0);
-        const std::map<QString, Seen> rootsBefore = seenIn(at("etc"));
-        const std::map<QString, Seen> rootsConfigBefore = seenIn(at("etc/config/tindaro"));
-        const std::map<QString, Seen> dotfilesBefore = seenIn(at("home/dotfiles"));
+        for (const Thing& thing : row.things) {
+            if (thing.kind != Kind::SecondName) {
+                ASSERT_EQ(
+                    ::lchown(QFile::encodeName(at(thing.at)).constData(), thing.owner, thing.owner),
+                    0);
+            }
+        }
+        // The hard link was given to the user with the rest: it is root's file.
+        ASSERT_EQ(::chown(QFile::encodeName(at("etc/shadow")).constData(), 0, 0), 0);
+        const std::map<QString, Seen> before = treeOf(root);
         const bool landsInARecord = row.lands && QFileInfo::exists(at(row.lands));
 
         // The game's start and close as root: the folder's lock, the user's store read, the
@@ -358,36 +438,130 @@ TEST(SettingsThroughALink, AUsersLinkLeadsRootOnlyToWhatTheUserOwns) {
             read = store.read(QStringLiteral("player1"), QStringLiteral("bank"));
             stored = store.writeKeys(QStringLiteral("player1"), record(QStringLiteral("5850")));
         }
-        std::printf("%-82s %-8s %s\n", row.name, stored ? "yes" : "refused",
-                    row.lands ? row.lands : "-");
+        const std::map<QString, Seen> after = treeOf(root);
+
+        // Nothing but the user's changes: whatever is root's or another user's is as it was,
+        // bytes, owner, permissions and time (a folder's time too: nothing made or removed in
+        // it), and whatever is new is the user's.
+        QStringList made;
+        for (const auto& [path, seen] : after) {
+            const auto was = before.find(path);
+            if (was == before.end()) {
+                EXPECT_EQ(seen.owner, kUser) << "made: " << path.toStdString();
+                EXPECT_EQ(seen.group, kUser) << "made: " << path.toStdString();
+                made << path + QStringLiteral(" ") + QString::fromStdString(ownerText(seen));
+            }
+        }
+        for (const auto& [path, seen] : before) {
+            const auto now = after.find(path);
+            if (seen.owner == kUser && seen.what == "(folder)")
+                continue;
+            if (seen.owner == kUser && row.lands && path == QString::fromUtf8(row.lands))
+                continue; // the record root stores
+            if (now == after.end())
+                ADD_FAILURE() << "removed: " << path.toStdString();
+            else
+                EXPECT_TRUE(now->second == seen) << "changed: " << path.toStdString();
+        }
+        // Where root stored: root's record, then a store of the user's own after it.
+        QString rootsBank;
+        QByteArray usersStore = "-";
+        if (row.lands) {
+            rootsBank = testing::settingsInFile(at(row.lands))
+                            .value(QStringLiteral("player1/bank"))
+                            .toString();
+            usersStore = testing::storeSevenAs(at("home/config/tindaro/tindaro.ini"), kUser)
+                                 .contains("end 7")
+                             ? "stores"
+                             : "refused";
+        }
+        struct stat landed {};
+        const bool isThere =
+            row.lands && ::stat(QFile::encodeName(at(row.lands)).constData(), &landed) == 0;
+        Seen landedSeen;
+        landedSeen.owner = landed.st_uid;
+        landedSeen.group = landed.st_gid;
+        landedSeen.mode = landed.st_mode & 07777;
+        std::printf("%-80s %-8s %-9s %s %s; %s\n", row.name, stored ? "yes" : "refused",
+                    usersStore.constData(), row.lands ? row.lands : "-",
+                    isThere ? ownerText(landedSeen).c_str() : "",
+                    made.isEmpty()
+                        ? "made nothing"
+                        : ("made " + made.join(QStringLiteral(", "))).toUtf8().constData());
 
         EXPECT_EQ(stored, row.lands != nullptr);
-        // Root's folders: as they were, byte for byte, owner, permissions and time; no lock,
-        // no new file, the leftovers of root's own form not swept.
-        EXPECT_TRUE(seenIn(at("etc")) == rootsBefore);
-        EXPECT_TRUE(seenIn(at("etc/config/tindaro")) == rootsConfigBefore);
-        for (const UsersLink& link : row.links)
-            EXPECT_EQ(linkText(at(link.at)), rooted(root, link.points)) << link.at;
+        for (const Thing& thing : row.things) {
+            if (thing.kind == Kind::Link) {
+                EXPECT_EQ(linkText(at(thing.at)), rooted(root, thing.points)) << thing.at;
+            }
+        }
         if (!row.lands) {
             EXPECT_EQ(read, QString()) << "a record the way may not lead to is not read";
-            EXPECT_TRUE(seenIn(at("home/dotfiles")) == dotfilesBefore);
+            // Made at most: the lock, in the user's own settings folder.
+            EXPECT_TRUE(made.isEmpty() ||
+                        (made.size() == 1 &&
+                         made[0].startsWith(QStringLiteral("home/config/tindaro/tindaro.lock "))))
+                << made.join(QStringLiteral(", ")).toStdString();
             continue;
         }
         EXPECT_EQ(read, landsInARecord ? QStringLiteral("850") : QString());
+        EXPECT_EQ(rootsBank, QStringLiteral("5850"));
+        EXPECT_EQ(usersStore, "stores") << "the user's own store after root's";
         EXPECT_EQ(testing::settingsInFile(at(row.lands)).value(QStringLiteral("player1/bank")),
-                  QStringLiteral("5850"));
-        // The file and every folder made on the way to it are the user's.
+                  QStringLiteral("7"));
+        // The file and every folder made on the way to it are the user's, and the lock too.
         for (QString path = at(row.lands); path != at("home"); path = QFileInfo(path).path()) {
             struct stat st {};
             ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
             EXPECT_EQ(st.st_uid, kUser) << path.toStdString();
             EXPECT_EQ(st.st_gid, kUser) << path.toStdString();
         }
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(at(row.lands)).constData(), &st), 0);
+        EXPECT_TRUE(made.filter(QStringLiteral("tindaro.lock")).size() <= 1);
         if (landsInARecord) {
-            EXPECT_EQ(st.st_mode & 07777, 0600u) << "the record's permissions are kept";
+            EXPECT_EQ(landed.st_mode & 07777, 0600u) << "the record's permissions are kept";
         }
+    }
+}
+
+// The user's own run on the user's own folder is not held to another's: a record of root's
+// there (left by a root's run of an earlier version, say) is read and stored as any file of
+// another's: where the user may write it, it is stored and becomes the user's (who may not give
+// it to root), permissions kept; where not, the store is refused and the file stays as it was.
+TEST(SettingsThroughALink, TheUsersOwnRunTakesRootsRecordInTheUsersOwnFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: a record of root's in a folder of a user's";
+    const struct {
+        mode_t mode;
+        bool stored;
+    } cases[] = {{0666, true}, {0644, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString folder = dir.filePath(QStringLiteral("config/tindaro"));
+        const QString file = folder + QStringLiteral("/tindaro.ini");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray old = "[notice]\nautoplay=-1\n\n[player1]\nbank=850\n";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            testing::giveTo(dir.filePath(QStringLiteral("config")), kUser, kUser));
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 0, 0), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        const QByteArray said = testing::storeSevenAs(file, kUser);
+        EXPECT_TRUE(said.contains(c.stored ? "end 7" : "failed 7")) << said.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.stored ? kUser : 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        const QSettings::SettingsMap held = testing::settingsInFile(file);
+        EXPECT_EQ(held.value(QStringLiteral("player1/bank")),
+                  c.stored ? QStringLiteral("7") : QStringLiteral("850"));
+        EXPECT_EQ(held.value(QStringLiteral("notice/autoplay")), QStringLiteral("-1"));
     }
 }
 
