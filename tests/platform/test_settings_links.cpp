@@ -10,6 +10,7 @@
 #include "support/store_names.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -17,11 +18,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -562,6 +569,160 @@ TEST(SettingsThroughALink, TheUsersOwnRunTakesRootsRecordInTheUsersOwnFolder) {
         EXPECT_EQ(held.value(QStringLiteral("player1/bank")),
                   c.stored ? QStringLiteral("7") : QStringLiteral("850"));
         EXPECT_EQ(held.value(QStringLiteral("notice/autoplay")), QStringLiteral("-1"));
+    }
+}
+
+// Watches a file for opens (inotify), and frees a start that hangs on a pipe: after a long
+// while it opens the pipe's other end, so a reader blocked in its open goes on and the test
+// can fail instead of hanging.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& path) : path_(QFile::encodeName(path)) {
+        inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (inotify_ >= 0)
+            ::inotify_add_watch(inotify_, path_.constData(), IN_OPEN | IN_ACCESS);
+        rescue_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (done_.wait_for(lock, std::chrono::seconds(30), [this] { return ended_; }))
+                return;
+            freed_ = true;
+            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~OpenWatch() {
+        stop();
+        if (inotify_ >= 0)
+            ::close(inotify_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    // Stops the rescue; whether the start needed it.
+    bool stop() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ended_ = true;
+        }
+        done_.notify_all();
+        if (rescue_.joinable())
+            rescue_.join();
+        return freed_;
+    }
+    bool watching() const { return inotify_ >= 0; }
+    // Whether the file was opened (or read) since the watch began.
+    bool opened() const {
+        alignas(inotify_event) char events[4096];
+        return ::read(inotify_, events, sizeof events) > 0;
+    }
+
+private:
+    QByteArray path_;
+    int inotify_ = -1;
+    std::thread rescue_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool ended_ = false;
+    bool freed_ = false;
+};
+
+// The user's store finds its file without opening it, and reads it only as its walk allows: a
+// pipe in the record's place (or a link to one) never holds the start up and is never opened;
+// root's private file behind the user's link is never opened either (nor read: its access time
+// stays). The start reads an empty record, and the store is refused (the player is told).
+TEST(SettingsThroughALink, TheUsersStoreOpensOnlyAFileItMayRead) {
+    const bool root = ::geteuid() == 0;
+    enum class Way { Pipe, LinkToAPipe, UsersLinkToRootsFile };
+    const struct {
+        const char* name;
+        Way way;
+    } rows[] = {
+        {"the record: a pipe", Way::Pipe},
+        {"the record: a link to a pipe", Way::LinkToAPipe},
+        {"the record: the user's link to root's private file, root's start",
+         Way::UsersLinkToRootsFile},
+    };
+    std::printf("%-66s %-10s %-8s %-8s %s\n", "the record", "start", "opened", "stored",
+                "access time");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.way == Way::UsersLinkToRootsFile && !root) {
+            std::printf("%-66s skipped: needs root\n", row.name);
+            continue;
+        }
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("config/tindaro"));
+        const QString recordFile = folder + QStringLiteral("/tindaro.ini");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+        const QString target =
+            row.way == Way::Pipe ? recordFile : dir.filePath(QStringLiteral("elsewhere/target"));
+        const QByteArray nativeTarget = QFile::encodeName(target);
+        if (row.way == Way::UsersLinkToRootsFile) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[player1]\nbank=850\n[root]\nsecret=root's alone\n");
+            f.close();
+            ASSERT_EQ(::chmod(nativeTarget.constData(), 0600), 0);
+        } else {
+            ASSERT_EQ(::mkfifo(nativeTarget.constData(), 0666), 0);
+        }
+        if (row.way != Way::Pipe) {
+            ASSERT_EQ(
+                ::symlink(nativeTarget.constData(), QFile::encodeName(recordFile).constData()), 0);
+        }
+        if (row.way == Way::UsersLinkToRootsFile) {
+            ASSERT_NO_FATAL_FAILURE(
+                testing::giveTo(dir.filePath(QStringLiteral("config")), kUser, kUser));
+            // Long ago, before its last change: a read would move it (relatime).
+            const timespec times[2] = {{86400, 0}, {0, UTIME_OMIT}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, nativeTarget.constData(), times, 0), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(nativeTarget.constData(), &before), 0);
+
+        ASSERT_TRUE(qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config"))));
+        OpenWatch watch(target);
+        ASSERT_TRUE(watch.watching());
+        QElapsedTimer started;
+        started.start();
+        bool stored = true;
+        QString read = QStringLiteral("-");
+        bool freed = false;
+        {
+            SingleInstance instance(QSettingsStore::userFolder());
+            EXPECT_TRUE(instance.isFirst());
+            QSettingsStore store;
+            freed = watch.stop();
+            read = store.read(QStringLiteral("player1"), QStringLiteral("bank"));
+            stored = store.writeKeys(QStringLiteral("player1"), record(QStringLiteral("5850")));
+        }
+        const qint64 startMs = started.elapsed();
+        const bool opened = watch.opened();
+        struct stat after {};
+        ASSERT_EQ(::stat(nativeTarget.constData(), &after), 0);
+        char times[96] = "-";
+        if (row.way == Way::UsersLinkToRootsFile) {
+            std::snprintf(times, sizeof times, "%lld before, %lld after",
+                          static_cast<long long>(before.st_atim.tv_sec),
+                          static_cast<long long>(after.st_atim.tv_sec));
+        }
+        std::printf("%-66s %-10s %-8s %-8s %s\n", row.name,
+                    freed ? "HUNG" : (std::to_string(startMs) + " ms").c_str(),
+                    opened ? "YES" : "no", stored ? "YES" : "refused", times);
+
+        EXPECT_FALSE(freed) << "the start hung on the pipe until the test opened its other end";
+        EXPECT_FALSE(opened) << "the start opened what it may not read";
+        EXPECT_EQ(read, QString());
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_atim.tv_sec, before.st_atim.tv_sec);
+        EXPECT_EQ(after.st_atim.tv_nsec, before.st_atim.tv_nsec);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     }
 }
 
