@@ -2,6 +2,7 @@
 #include "platform/qsettings_store.h"
 #include "support/process_descriptors.h"
 #include "support/read_only_folder.h"
+#include "support/settings_copy.h"
 #include "support/store_names.h"
 
 #include <QDateTime>
@@ -16,13 +17,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdio.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -486,9 +492,12 @@ public:
     QStringList renamedFrom;  // the names the renames moved, each with its folder's path
     int renamesOfUnnamed = 0; // of them, files that were made without a name
     std::optional<mode_t> modeAtFirstWrite; // the new file's permissions as its bytes began
+    std::function<void()> atEachWrite;      // what else happens as a new file is written
 
     ssize_t write(int fd, const char* data, std::size_t size) override {
         note(fd);
+        if (atEachWrite)
+            atEachWrite();
         struct stat st {};
         if (writes_ == 0 && ::fstat(fd, &st) == 0)
             modeAtFirstWrite = st.st_mode & 07777;
@@ -562,6 +571,147 @@ private:
     int writes_ = 0;
     std::set<std::pair<dev_t, ino_t>> unnamedFiles_;
 };
+
+// A store replaces only the file it read. Where another file takes the record's place between
+// the store's read and its replace (an editor that writes a new file and renames it over the
+// old one), the store reads that one and sets its keys in it: nothing of the first file reaches
+// the second. Where the record keeps changing, the store gives up and says so, and the last
+// file stays as it came.
+TEST_F(SettingsStoreTest, AStoreReplacesOnlyTheFileItRead) {
+    const QByteArray first = "[first]\nsecret=the first file's alone\n\n[player1]\nbank=1\n";
+    const QByteArray second = "[editor]\nkept=yes\n\n[player1]\nbank=2\n";
+    enum class Change { None, AnotherFile, Removed, EachTime };
+    const struct {
+        const char* name;
+        bool firstThere;
+        Change change; // at the store's first write of its new file
+        bool stored;
+    } cases[] = {
+        {"nothing changes", true, Change::None, true},
+        {"another file takes its place", true, Change::AnotherFile, true},
+        {"it is removed", true, Change::Removed, true},
+        {"a file comes where there was none", false, Change::AnotherFile, true},
+        {"another file comes at each write", true, Change::EachTime, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString record = dir.filePath(QStringLiteral("tindaro.ini"));
+        const QString incoming = dir.filePath(QStringLiteral("incoming"));
+        const auto put = [](const QString& file, const QByteArray& bytes) {
+            QFile f(file);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        if (c.firstThere) {
+            ASSERT_TRUE(put(record, first));
+        }
+        FaultyCalls calls;
+        int changes = 0;
+        calls.atEachWrite = [&] {
+            if (c.change == Change::None || (c.change != Change::EachTime && changes > 0))
+                return;
+            ++changes;
+            if (c.change == Change::Removed) {
+                EXPECT_TRUE(QFile::remove(record));
+                return;
+            }
+            EXPECT_TRUE(put(incoming, second + "change=" + QByteArray::number(changes) + '\n'));
+            EXPECT_EQ(::rename(QFile::encodeName(incoming).constData(),
+                               QFile::encodeName(record).constData()),
+                      0);
+        };
+        QSettingsStore store(record, calls);
+        const bool stored = store.writeKeys(
+            QStringLiteral("player1"), {{QStringLiteral("bank"), QStringLiteral("5850")},
+                                        {QStringLiteral("currentplayer"), QStringLiteral("Ann")}});
+        calls.atEachWrite = {};
+        EXPECT_EQ(stored, c.stored);
+        const QSettings::SettingsMap held = testing::settingsIn(testing::fileBytes(record));
+        if (c.change == Change::None) {
+            EXPECT_EQ(held.value(QStringLiteral("first/secret")),
+                      QStringLiteral("the first file's alone"));
+        } else {
+            EXPECT_FALSE(held.contains(QStringLiteral("first/secret")))
+                << "the first file's keys reached the one that took its place";
+        }
+        if (c.change == Change::AnotherFile) {
+            EXPECT_EQ(held.value(QStringLiteral("editor/kept")), QStringLiteral("yes"))
+                << "the keys of the file that took the record's place are kept";
+        }
+        if (c.stored) {
+            EXPECT_EQ(held.value(QStringLiteral("player1/bank")), QStringLiteral("5850"));
+            EXPECT_EQ(held.value(QStringLiteral("player1/currentplayer")), QStringLiteral("Ann"));
+            EXPECT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")),
+                      QStringLiteral("5850"));
+        } else {
+            EXPECT_EQ(testing::fileBytes(record),
+                      second + "change=" + QByteArray::number(changes) + '\n')
+                << "the last file that came stays as it came";
+            EXPECT_GT(changes, 1);
+        }
+        EXPECT_EQ(testing::namesIn(dir.path()), QStringList{QStringLiteral("tindaro.ini")});
+    }
+}
+
+// Someone swaps the record, over and over, with another file beside it: one of the process's
+// own, private and holding a secret, the other readable by all. However the swaps fall between
+// a store's read and its replace, a store never writes the bytes of one file with the
+// permissions of the other: no file readable by all ever holds the secret.
+TEST_F(SettingsStoreTest, AStoreNeverGivesOneFilesBytesTheOthersPermissions) {
+    const QString record = file();
+    const QString other = path(QStringLiteral("other.ini"));
+    const QByteArray privateBytes = "[private]\nsecret=for my eyes only\n";
+    const QByteArray openBytes = "[open]\nfor=everyone\n";
+    const auto put = [](const QString& name, const QByteArray& bytes, mode_t mode) {
+        QFile f(name);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() &&
+               ::chmod(QFile::encodeName(name).constData(), mode) == 0;
+    };
+    ASSERT_TRUE(put(record, privateBytes, 0600));
+    ASSERT_TRUE(put(other, openBytes, 0644));
+    // Whether a file that all may read holds the secret, looked at through one descriptor.
+    const auto leaked = [](const QString& name) {
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        QByteArray bytes(65536, '\0');
+        const bool readable = ::fstat(fd, &st) == 0 && (st.st_mode & S_IROTH) != 0;
+        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        return readable && n > 0 && bytes.left(n).contains("for my eyes only");
+    };
+    std::atomic<bool> swapping{true};
+    std::atomic<long> swaps{0};
+    std::thread swapper([&] {
+        const QByteArray a = QFile::encodeName(record);
+        const QByteArray b = QFile::encodeName(other);
+        while (swapping) {
+            if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+                ++swaps;
+        }
+    });
+    QSettingsStore store(record);
+    int stored = 0;
+    int leaks = 0;
+    constexpr int kStores = 400;
+    for (int i = 0; i < kStores; ++i) {
+        stored += store.writeKeys(QStringLiteral("player1"),
+                                  {{QStringLiteral("bank"), QString::number(i)}})
+                      ? 1
+                      : 0;
+        leaks += leaked(record) || leaked(other) ? 1 : 0;
+    }
+    swapping = false;
+    swapper.join();
+    std::printf("%d stores, %d of them stored, %ld swaps: a file readable by all held the secret "
+                "after %d stores\n",
+                kStores, stored, swaps.load(), leaks);
+    EXPECT_GT(swaps.load(), 0);
+    EXPECT_EQ(leaks, 0);
+    EXPECT_FALSE(leaked(record) || leaked(other));
+}
 
 // A store whose file could not be put on the disk, at any step: the file is the old record,
 // whole; the store says so and reads the old record; nothing is left beside the file; and the
