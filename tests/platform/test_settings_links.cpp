@@ -572,6 +572,43 @@ TEST(SettingsThroughALink, TheUsersOwnRunTakesRootsRecordInTheUsersOwnFolder) {
     }
 }
 
+// A user's run on a folder of another user's (not root's) makes nothing there: what it would
+// make would be its own in the other's folder, and it cannot make it the other's. So a store
+// there is refused, a record there stays as it was, and nothing new comes beside it.
+TEST(SettingsThroughALink, AUsersRunMakesNothingInAnotherUsersFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: a folder of one user's and a store as another";
+    const struct {
+        const char* name;
+        bool recordThere;
+    } cases[] = {{"nothing there yet", false},
+                 {"the folder's owner's record, writable by all", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString folder = dir.filePath(QStringLiteral("shared"));
+        const QString file = folder + QStringLiteral("/tindaro.ini");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray old = "[player1]\nbank=850\n";
+        if (c.recordThere) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        ASSERT_NO_FATAL_FAILURE(testing::giveTo(folder, kOtherUser, kOtherUser));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        if (c.recordThere) {
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+        }
+        const std::map<QString, Seen> before = seenIn(folder);
+        const QByteArray said = testing::storeSevenAs(file, kUser);
+        EXPECT_TRUE(said.contains("failed 7")) << said.toStdString();
+        EXPECT_TRUE(seenIn(folder) == before) << "the other user's folder changed";
+    }
+}
+
 // Watches a file for opens (inotify), and frees a start that hangs on a pipe: after a long
 // while it opens the pipe's other end, so a reader blocked in its open goes on and the test
 // can fail instead of hanging.

@@ -27,6 +27,7 @@
 #include <set>
 #include <stdio.h>
 #include <sys/fsuid.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -233,16 +234,64 @@ TEST_F(SettingsStoreTest, AStoreKeepsEveryOtherKeyOfTheFileAsItReads) {
 // Stores of one size in quick succession read back: from the store, from a fresh store made
 // after each, and from the file. (Only one copy of the game runs per settings folder, so the
 // store is the file's only writer while it lives.)
+// The opens of the file at `path` while `what` runs (inotify); -1 where they cannot be watched.
+// Closes are watched too: two opens in a row with nothing between would come as one event.
+int opensDuring(const QString& path, const std::function<void()>& what) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 ||
+        ::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE) < 0) {
+        if (watch >= 0)
+            ::close(watch);
+        return -1;
+    }
+    what();
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opens += (event->mask & IN_OPEN) ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    return opens;
+}
+
+// A store reads its file once, through one open of its own, and makes out the keys from the
+// bytes it read (QSettings reads a copy of them): also where no temporary copy can be made, and
+// also where each store of one size comes in quick succession (QSettings takes what it parsed
+// of a name again while the size and the time look the same).
 TEST_F(SettingsStoreTest, StoresOfOneSizeInQuickSuccessionReadBack) {
-    QSettingsStore store(file());
-    for (int i = 0; i < 50; ++i) {
-        const QString text = QString::number(i % 10);
-        ASSERT_TRUE(store.write(QStringLiteral("player1"), QStringLiteral("bank"), text));
-        ASSERT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")), text) << i;
-        ASSERT_EQ(QSettingsStore(file()).read(QStringLiteral("player1"), QStringLiteral("bank")),
-                  text)
-            << i;
-        ASSERT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(), text) << i;
+    const QByteArray temp = qgetenv("TMPDIR");
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    for (const bool withTemporaryFolder : {true, false}) {
+        SCOPED_TRACE(withTemporaryFolder ? "with a temporary folder" : "no temporary folder");
+        // A temporary folder that is a file: no copy can be made there, not even by root.
+        if (!withTemporaryFolder) {
+            QFile notAFolder(path(QStringLiteral("not-a-folder")));
+            ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(qputenv("TMPDIR", QFile::encodeName(notAFolder.fileName())));
+            ASSERT_FALSE(QTemporaryDir().isValid());
+        }
+        QSettingsStore store(file());
+        for (int i = 0; i < 50; ++i) {
+            const QString text = QString::number(i % 10);
+            ASSERT_TRUE(store.write(QStringLiteral("player1"), QStringLiteral("bank"), text));
+            ASSERT_EQ(store.read(QStringLiteral("player1"), QStringLiteral("bank")), text) << i;
+            QString fresh;
+            const int opens = opensDuring(file(), [&] {
+                fresh =
+                    QSettingsStore(file()).read(QStringLiteral("player1"), QStringLiteral("bank"));
+            });
+            ASSERT_EQ(fresh, text) << i;
+            ASSERT_EQ(opens, 1) << "a fresh store opens its file once, to read it: " << i;
+            ASSERT_EQ(parsed().value(QStringLiteral("player1/bank")).toString(), text) << i;
+        }
+        if (hadTemp)
+            qputenv("TMPDIR", temp);
+        else
+            qunsetenv("TMPDIR");
     }
 }
 
