@@ -124,6 +124,7 @@ struct StoreAtExit {
 } // namespace
 
 int main(int argc, char** argv) {
+    tindaro::platform::keepTheSoundLibraryOutOfAnotherUsersFolder();
     catchSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tindaro"));

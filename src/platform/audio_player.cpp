@@ -4,12 +4,19 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
 
 #include <sndfile.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +24,31 @@
 #include <utility>
 
 namespace tindaro::platform {
+
+void keepTheSoundLibraryOutOfAnotherUsersFolder() {
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("PULSE_COOKIE"))
+        return;
+    // Where the library keeps its cookie: "pulse/cookie" in the configuration folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/pulse");
+    struct stat st {};
+    if (::lstat(QFile::encodeName(folder + QStringLiteral("/cookie")).constData(), &st) == 0)
+        return; // read, never made
+    // Whose folder it would be made in: the nearest one on the way that is there.
+    QString there = folder;
+    while (::stat(QFile::encodeName(there).constData(), &st) != 0) {
+        const QString above = QFileInfo(there).path();
+        if (above == there)
+            return;
+        there = above;
+    }
+    if (st.st_uid == 0)
+        return;
+    const struct passwd* root = ::getpwuid(0);
+    const QString home = root && root->pw_dir && *root->pw_dir ? QFile::decodeName(root->pw_dir)
+                                                               : QStringLiteral("/root");
+    qputenv("PULSE_COOKIE", QFile::encodeName(home + QStringLiteral("/.config/pulse/cookie")));
+}
 
 namespace {
 

@@ -35,6 +35,15 @@ enum class SampleKind { UInt8, Int16, Int32, Float };
 // below 1.
 QByteArray renderPcm(const Pcm& pcm, int sampleRate, int channels, SampleKind kind);
 
+// Root's run on another user's home (sudo keeping HOME) where that user keeps no cookie of the
+// sound server's (PulseAudio's client makes one when it first connects, with a folder of its
+// own in the user's configuration folder): the sound library is given a cookie file in root's
+// own home instead, so it makes nothing of root's in the user's folders, where the user's own
+// sound server could then make no folder of its own. Elsewhere (a run of the user's, a cookie
+// of the user's already there, a cookie named by the environment) nothing changes. To be called
+// first in main: it sets the environment the library reads.
+void keepTheSoundLibraryOutOfAnotherUsersFolder();
+
 // Plays clips through the default audio output of Qt Multimedia.
 //  - play() only hands the image over and returns; decoding and output happen on a thread of
 //    the player's own with its own event loop, so a clip goes on sounding while the caller's

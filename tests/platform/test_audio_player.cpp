@@ -1,4 +1,5 @@
 #include "platform/audio_player.h"
+#include "support/pulse_server.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -275,7 +276,6 @@ TEST(AudioPlayer, WithoutAnOutputDeviceStaysSilentAndReturnsAtOnce) {
 // sleeps, then checks the recording: what sounded when, at which pitch, where it stopped.
 
 constexpr const char* kChildVariable = "TINDARO_AUDIO_CHILD";
-constexpr const char* kSinkName = "tindaro_null";
 constexpr int kRecordRate = 22050;
 
 qint64 samplesFor(qint64 ms) {
@@ -285,20 +285,6 @@ qint64 msFor(qint64 samples) {
     return samples * 1000 / kRecordRate;
 }
 
-// A child process ended at the end of its scope: politely, then for sure.
-struct ScopedProcess {
-    QProcess process;
-    ~ScopedProcess() {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(2000)) {
-            process.kill();
-            process.waitForFinished(2000);
-        }
-    }
-};
-
 // The recording of the null sink's monitor, as mono 16-bit samples at kRecordRate.
 class MonitorRecording {
 public:
@@ -307,11 +293,12 @@ public:
     bool start() {
         parec_.process.setStandardOutputFile(file_);
         parec_.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        parec_.process.start(
-            QStringLiteral("parec"),
-            {QStringLiteral("--device=%1.monitor").arg(kSinkName), QStringLiteral("--format=s16le"),
-             QStringLiteral("--rate=%1").arg(kRecordRate), QStringLiteral("--channels=1"),
-             QStringLiteral("--latency-msec=10"), QStringLiteral("--raw")});
+        parec_.process.start(QStringLiteral("parec"),
+                             {QStringLiteral("--device=%1.monitor").arg(testing::kPulseSinkName),
+                              QStringLiteral("--format=s16le"),
+                              QStringLiteral("--rate=%1").arg(kRecordRate),
+                              QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10"),
+                              QStringLiteral("--raw")});
         if (!parec_.process.waitForStarted(5000))
             return false;
         QElapsedTimer t;
@@ -350,7 +337,7 @@ public:
 
 private:
     QString file_;
-    ScopedProcess parec_;
+    testing::ScopedProcess parec_;
 };
 
 // Measures on a stretch [from, to) of the recording.
@@ -554,61 +541,6 @@ void runPlaybackScenarioOnServer(const QString& folder) {
     }
 }
 
-// A PulseAudio server of the test's own: a null sink and a socket in a temporary folder.
-class PulseServer {
-public:
-    explicit PulseServer(const QString& folder) : folder_(folder) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), folder);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), folder + QStringLiteral("/runtime"));
-        env.insert(QStringLiteral("PULSE_STATE_PATH"), folder + QStringLiteral("/state"));
-        env.remove(QStringLiteral("PULSE_SERVER"));
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        server_.process.setProcessEnvironment(env);
-        server_.process.setProcessChannelMode(QProcess::MergedChannels);
-        // A server run as root warns that it should not be, and runs all the same.
-        server_.process.start(
-            QStringLiteral("pulseaudio"),
-            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=false"),
-             QStringLiteral("--disable-shm=true"), QStringLiteral("--realtime=false"),
-             QStringLiteral("--high-priority=false"), QStringLiteral("--log-target=stderr"),
-             QStringLiteral("--load=module-null-sink sink_name=%1").arg(kSinkName),
-             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=%1")
-                 .arg(socket())});
-    }
-
-    QString socket() const { return folder_ + QStringLiteral("/native"); }
-    QString address() const { return QStringLiteral("unix:") + socket(); }
-    QString log() { return QString::fromLocal8Bit(server_.process.readAll()); }
-
-    // Waits until the server answers on its socket.
-    bool waitReady(int timeoutMs) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            if (server_.process.state() == QProcess::NotRunning)
-                return false;
-            if (QFile::exists(socket())) {
-                QProcess info;
-                info.start(QStringLiteral("pactl"),
-                           {QStringLiteral("--server=%1").arg(address()), QStringLiteral("info")});
-                if (info.waitForFinished(2000) && info.exitStatus() == QProcess::NormalExit &&
-                    info.exitCode() == 0)
-                    return true;
-            }
-            server_.process.waitForFinished(50);
-        }
-        return false;
-    }
-
-private:
-    QString folder_;
-    ScopedProcess server_;
-};
-
 TEST(AudioPlayer, PlaysThroughASoundServerWhileTheCallerSleeps) {
     if (qEnvironmentVariableIsSet(kChildVariable)) { // the child's part
         runPlaybackScenarioOnServer(qEnvironmentVariable(kChildVariable));
@@ -620,7 +552,7 @@ TEST(AudioPlayer, PlaysThroughASoundServerWhileTheCallerSleeps) {
 
     QTemporaryDir folder(QStringLiteral("/tmp/tindaro-pulse-XXXXXX")); // a short socket path
     ASSERT_TRUE(folder.isValid());
-    PulseServer server(folder.path());
+    testing::PulseServer server(folder.path());
     ASSERT_TRUE(server.waitReady(10000)) << "the sound server did not start:\n"
                                          << server.log().toStdString();
 
@@ -632,7 +564,7 @@ TEST(AudioPlayer, PlaysThroughASoundServerWhileTheCallerSleeps) {
             .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()));
     std::string failures;
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        ScopedProcess child;
+        testing::ScopedProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), server.address());
         env.insert(QString::fromLatin1(kChildVariable), folder.path());
