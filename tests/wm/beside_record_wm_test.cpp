@@ -7,15 +7,15 @@
 // Nothing here waits a fixed time for something to happen: every check polls for its
 // condition with a generous time-out, so a busy machine only makes the suite slower.
 
-#include "desktop.h"
+#include "players_folder.h"
 #include "support/store_names.h"
 #include "support/stored_record.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <grp.h>
-#include <ostream>
+#include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,70 +25,10 @@ namespace {
 using namespace wm;
 using namespace tindaro::testing;
 
-constexpr uid_t kUser = 4711;
-constexpr gid_t kGroup = 4711;
-
-class BesideTheRecordOnADesktop : public UnderAWindowManager {
+class BesideTheRecordOnADesktop : public PlayersFolderOnADesktop {
 protected:
     QString folder() const { return home.filePath(QStringLiteral("config/tindaro")); }
     QString settings() const { return folder() + QStringLiteral("/tindaro.ini"); }
-
-    enum class Closed { Quietly, AfterTheBox, Not };
-    friend void PrintTo(Closed c, std::ostream* os) {
-        *os << (c == Closed::Quietly       ? "ended quietly"
-                : c == Closed::AfterTheBox ? "ended after the box \"Tindaro\""
-                                           : "did not end with status 0");
-    }
-
-    // Starts the program (as the user kUser when `asUser`), waits for its window and closes it
-    // with the window manager's close. Quietly: it ended with status 0 and no box; AfterTheBox:
-    // it told first, in the box "Tindaro", that the record could not be stored, and ended with
-    // status 0 once the box was answered; Not: anything else.
-    Closed startAndClose(bool asUser) {
-        if (asUser) {
-            game.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0)
-                    ::_exit(126);
-            });
-        }
-        startGame();
-        game.setChildProcessModifier({});
-        if (HasFatalFailure())
-            return Closed::Not;
-        if (!waitFor([&] { return desktop.active() == main; }, kStartMs)) {
-            ADD_FAILURE() << "the main window never had the keyboard";
-            return Closed::Not;
-        }
-        desktop.key(QStringLiteral("alt+F4"));
-        std::optional<Window> box;
-        EXPECT_TRUE(endedOrTold(box)) << "the program neither ended nor showed a box";
-        const bool told = box.has_value();
-        if (told) {
-            EXPECT_TRUE(waitFor([&] { return desktop.active() == *box; }))
-                << "the box never had the keyboard";
-            desktop.key(QStringLiteral("Return"));
-            EXPECT_TRUE(game.waitForFinished(kStartMs)) << "the program did not end after the box";
-        }
-        if (game.state() != QProcess::NotRunning) {
-            game.kill();
-            game.waitForFinished(kWaitMs);
-            return Closed::Not;
-        }
-        if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0)
-            return Closed::Not;
-        return told ? Closed::AfterTheBox : Closed::Quietly;
-    }
-
-    // Owner, group and permissions of the file at `path` (through links).
-    static std::string ownerOf(const QString& path) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-            return "(missing)";
-        char text[64];
-        std::snprintf(text, sizeof text, "%u:%u %04o", static_cast<unsigned>(st.st_uid),
-                      static_cast<unsigned>(st.st_gid), static_cast<unsigned>(st.st_mode & 07777));
-        return text;
-    }
 };
 
 TEST_F(BesideTheRecordOnADesktop, AStartAndACloseLeaveAPersonsFilesAndRemoveTheStoresLeftovers) {
@@ -147,12 +87,51 @@ TEST_F(BesideTheRecordOnADesktop, ACloseByRootLeavesTheRecordTheUsersAndTheUsers
                 before.c_str(), afterRoot.c_str(), afterUser.c_str());
 }
 
+// Sets the file's access time a day before its modification time, an hour ago: the next read
+// of the file moves its access time (relatime moves a time that is not later than the
+// modification time), so from then on the access time tells whether anything read the file.
+bool readLongBeforeWritten(const QString& file) {
+    const std::time_t now = std::time(nullptr);
+    const timespec times[2] = {{now - 25 * 3600, 0}, {now - 3600, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) == 0;
+}
+
+// Whether a read moves the access time of a file read long before it was written, in a
+// folder of the file system of `beside`: where it does not (mounted noatime), a kept access
+// time tells nothing.
+bool readsMoveAccessTimes(const QString& beside) {
+    QTemporaryDir dir(QFileInfo(beside).absolutePath() + QStringLiteral("/probe-XXXXXX"));
+    const QString probe = dir.filePath(QStringLiteral("probe"));
+    QFile f(probe);
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly) || f.write("probe\n") != 6)
+        return false;
+    f.close();
+    struct stat before {};
+    struct stat after {};
+    if (!readLongBeforeWritten(probe) || ::stat(QFile::encodeName(probe).constData(), &before) != 0)
+        return false;
+    if (bytesOf(probe) != "probe\n" || ::stat(QFile::encodeName(probe).constData(), &after) != 0)
+        return false;
+    return after.st_atim.tv_sec != before.st_atim.tv_sec ||
+           after.st_atim.tv_nsec != before.st_atim.tv_nsec;
+}
+
+std::string timeText(const timespec& t) {
+    char text[64];
+    std::tm local{};
+    ::localtime_r(&t.tv_sec, &local);
+    const std::size_t n = std::strftime(text, sizeof text, "%F %T", &local);
+    std::snprintf(text + n, sizeof text - n, ".%09ld", static_cast<long>(t.tv_nsec));
+    return text;
+}
+
 // Root runs the program on a user's settings folder whose record is a link of the user's. To a
-// file of root's: the program reads no record there, the close tells the player in the box
-// "Tindaro" that the record could not be stored, and root's file stays as it was, bytes,
-// owner, permissions and time, with nothing made beside it. To the user's own file in another
-// folder (dotfiles): root's close stores the record there quietly, the file stays the user's,
-// and the user's next start reads it and stores it.
+// file of root's that only root may read: the program does not read it (its access time
+// stays), the close tells the player in the box "Tindaro" that the record could not be stored,
+// and root's file stays as it was, bytes, owner, permissions and time, with nothing made
+// beside it. To the user's own file in another folder (dotfiles): root's close stores the
+// record there quietly, the file stays the user's, and the user's next start reads it and
+// stores it.
 TEST_F(BesideTheRecordOnADesktop, ACloseByRootGoesThroughAUsersLinkOnlyToTheUsersOwnFile) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root: the program runs as root on another user's folder";
@@ -166,7 +145,9 @@ TEST_F(BesideTheRecordOnADesktop, ACloseByRootGoesThroughAUsersLinkOnlyToTheUser
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(rootsBytes), rootsBytes.size());
     }
-    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsFile).constData(), 0600), 0);
+    ASSERT_TRUE(readLongBeforeWritten(rootsFile));
+    const bool accessTimesMove = readsMoveAccessTimes(rootsFolder.path());
     const QString dotfiles = home.filePath(QStringLiteral("dotfiles/tindaro.ini"));
     ASSERT_TRUE(QDir().mkpath(folder()));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(dotfiles).path()));
@@ -187,13 +168,24 @@ TEST_F(BesideTheRecordOnADesktop, ACloseByRootGoesThroughAUsersLinkOnlyToTheUser
     ASSERT_EQ(::stat(QFile::encodeName(rootsFile).constData(), &after), 0);
     const std::string rootsAfter = ownerOf(rootsFile);
     EXPECT_EQ(bytesOf(rootsFile).toStdString(), rootsBytes.toStdString());
-    EXPECT_EQ(rootsAfter, "0:0 0644");
+    EXPECT_EQ(rootsAfter, "0:0 0600");
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    if (accessTimesMove) {
+        EXPECT_EQ(timeText(after.st_atim), timeText(before.st_atim))
+            << "root's start or close read root's file";
+    } else {
+        std::printf("a read here does not move a file's access time: whether root's file was "
+                    "read is not known\n");
+    }
     EXPECT_EQ(namesIn(rootsFolder.path()), QStringList{QStringLiteral("passwd")});
     std::printf("root's file through the user's link: %s before, %s after root's close, %s\n",
                 rootsBefore.c_str(), rootsAfter.c_str(),
                 bytesOf(rootsFile) == rootsBytes ? "its bytes unchanged" : "ITS BYTES CHANGED");
+    std::printf("root's file's access time: %s before, %s after root's start and close "
+                "(modified %s)\n",
+                timeText(before.st_atim).c_str(), timeText(after.st_atim).c_str(),
+                timeText(after.st_mtim).c_str());
 
     // The user's link to the user's own file in another folder.
     ASSERT_TRUE(QFile::remove(settings()));
