@@ -271,7 +271,7 @@ TEST_F(AUsersFolderOnADesktop, APipeAtTheRecordsPlaceHoldsUpNeitherTheStartNorTh
 // record there (the table opens without a player's name), its close stores none and tells so
 // in the box "Tindaro", and everything of root's or the other user's stays as it was, entry by
 // entry, with nothing made or removed beside it. The user's own start on a record of root's in
-// the user's own settings folder reads it and stores it quietly.
+// the user's own settings folder that the user may write reads it and stores it quietly.
 TEST_F(AUsersFolderOnADesktop, RootTakesFromTheUsersFolderOnlyWhatIsTheUsers) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root: the program runs as root on another user's home";
@@ -357,11 +357,11 @@ TEST_F(AUsersFolderOnADesktop, RootTakesFromTheUsersFolderOnlyWhatIsTheUsers) {
              kept = config;
          },
          {}},
-        {"the user, root's record in the user's folder", true, Closed::Quietly,
+        {"the user, root's record in the user's folder, the user's to write", true, Closed::Quietly,
          [](const QString& config, const QString&, QString&) {
              ASSERT_TRUE(QDir().mkpath(folderIn(config)));
              ASSERT_NO_FATAL_FAILURE(giveTo(config, kUser, kGroup));
-             ASSERT_NO_FATAL_FAILURE(seed(recordIn(config), 0644));
+             ASSERT_NO_FATAL_FAILURE(seed(recordIn(config), 0666));
              ASSERT_EQ(::chown(native(recordIn(config)).constData(), 0, 0), 0);
          },
          [](const QString& config, const QString&) {
