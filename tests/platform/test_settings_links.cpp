@@ -530,82 +530,67 @@ TEST(SettingsThroughALink, RootTakesFromAUsersFolderOnlyWhatIsTheUsers) {
     }
 }
 
-// The user's own run on the user's own folder is not held to another's: a record of root's
-// there (left by a root's run of an earlier version, say) is read and stored as any file of
-// another's: where the user may write it, it is stored and becomes the user's (who may not give
-// it to root), permissions kept; where not, the store is refused and the file stays as it was.
-TEST(SettingsThroughALink, TheUsersOwnRunTakesRootsRecordInTheUsersOwnFolder) {
+// A user's run is held to the rule of another's folder only there. On the user's own folder it
+// is not: a record of root's there (left by a root's run of an earlier version, say) is read and
+// stored as any file of another's: where the user may write it, it is stored and becomes the
+// user's (who may not give it to root), permissions kept; where not, the store is refused and
+// the file stays as it was. On a folder of another user's (not root's) it makes nothing: what
+// it would make would be its own in the other's folder, and it cannot make it the other's. So a
+// store there is refused, a record there stays as it was, and nothing new comes beside it.
+TEST(SettingsThroughALink, AUsersRunIsHeldOnlyInAnotherUsersFolder) {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root: a record of root's in a folder of a user's";
+        GTEST_SKIP() << "needs root: folders and records of others, and a store as a user";
     const struct {
+        const char* name;
+        uid_t folderOwner;
+        std::optional<uid_t> recordOwner; // none: no record there
         mode_t mode;
         bool stored;
-    } cases[] = {{0666, true}, {0644, false}};
+    } cases[] = {
+        {"the user's folder, root's record the user may write", kUser, 0, 0666, true},
+        {"the user's folder, root's record the user may not write", kUser, 0, 0644, false},
+        {"another user's folder open to all, nothing there yet", kOtherUser, std::nullopt, 0,
+         false},
+        {"another user's folder open to all, their record open to all", kOtherUser, kOtherUser,
+         0666, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         const QString folder = dir.filePath(QStringLiteral("config/tindaro"));
         const QString file = folder + QStringLiteral("/tindaro.ini");
         ASSERT_TRUE(QDir().mkpath(folder));
-        const QByteArray old = "[notice]\nautoplay=-1\n\n[player1]\nbank=850\n";
-        {
+        if (c.recordOwner) {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(old);
+            f.write("[notice]\nautoplay=-1\n\n[player1]\nbank=850\n");
         }
         ASSERT_NO_FATAL_FAILURE(
-            testing::giveTo(dir.filePath(QStringLiteral("config")), kUser, kUser));
-        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 0, 0), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
-        const QByteArray said = testing::storeSevenAs(file, kUser);
-        EXPECT_TRUE(said.contains(c.stored ? "end 7" : "failed 7")) << said.toStdString();
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
-        EXPECT_EQ(st.st_uid, c.stored ? kUser : 0);
-        EXPECT_EQ(st.st_mode & 07777, c.mode);
-        const QSettings::SettingsMap held = testing::settingsInFile(file);
-        EXPECT_EQ(held.value(QStringLiteral("player1/bank")),
-                  c.stored ? QStringLiteral("7") : QStringLiteral("850"));
-        EXPECT_EQ(held.value(QStringLiteral("notice/autoplay")), QStringLiteral("-1"));
-    }
-}
-
-// A user's run on a folder of another user's (not root's) makes nothing there: what it would
-// make would be its own in the other's folder, and it cannot make it the other's. So a store
-// there is refused, a record there stays as it was, and nothing new comes beside it.
-TEST(SettingsThroughALink, AUsersRunMakesNothingInAnotherUsersFolder) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root: a folder of one user's and a store as another";
-    const struct {
-        const char* name;
-        bool recordThere;
-    } cases[] = {{"nothing there yet", false},
-                 {"the folder's owner's record, writable by all", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-        const QString folder = dir.filePath(QStringLiteral("shared"));
-        const QString file = folder + QStringLiteral("/tindaro.ini");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QByteArray old = "[player1]\nbank=850\n";
-        if (c.recordThere) {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(old);
+            testing::giveTo(dir.filePath(QStringLiteral("config")), c.folderOwner, c.folderOwner));
+        if (c.folderOwner != kUser) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
         }
-        ASSERT_NO_FATAL_FAILURE(testing::giveTo(folder, kOtherUser, kOtherUser));
-        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
-        if (c.recordThere) {
-            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+        if (c.recordOwner) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), *c.recordOwner, *c.recordOwner),
+                      0);
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
         }
         const std::map<QString, Seen> before = seenIn(folder);
         const QByteArray said = testing::storeSevenAs(file, kUser);
-        EXPECT_TRUE(said.contains("failed 7")) << said.toStdString();
-        EXPECT_TRUE(seenIn(folder) == before) << "the other user's folder changed";
+        EXPECT_TRUE(said.contains(c.stored ? "end 7" : "failed 7")) << said.toStdString();
+        if (!c.stored) {
+            EXPECT_TRUE(seenIn(folder) == before) << "the folder changed";
+            continue;
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, kUser);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        const QSettings::SettingsMap held = testing::settingsInFile(file);
+        EXPECT_EQ(held.value(QStringLiteral("player1/bank")), QStringLiteral("7"));
+        EXPECT_EQ(held.value(QStringLiteral("notice/autoplay")), QStringLiteral("-1"));
     }
 }
 
