@@ -265,17 +265,24 @@ bool stillThere(const PathEnd& end, const FileSeen& seen) {
 
 enum class Outcome { Replaced, Failed, NoUnnamedFile, NotTheFileRead };
 
+// Puts the new file named `name` beside the file at `end` in its place, where it is `ready`
+// and the name at `end` still names the file read there (`old`); else removes it.
+Outcome putInPlace(const PathEnd& end, const QByteArray& name, const FileSeen& old, bool ready,
+                   FileCalls& calls) {
+    const bool same = ready && stillThere(end, old);
+    if (same && calls.rename(end.folder(), name.constData(), end.name().constData()) == 0)
+        return Outcome::Replaced;
+    if (!name.isEmpty())
+        ::unlinkat(end.folder(), name.constData(), 0);
+    return ready && !same ? Outcome::NotTheFileRead : Outcome::Failed;
+}
+
 // The new file is made without a name in the final file's folder, so a process killed before
 // it is in place leaves nothing behind; it gets a name only for the rename.
 Outcome replaceThroughUnnamedFile(const PathEnd& end, const Model& model, const FileSeen& old,
                                   const QByteArray& bytes, FileCalls& calls) {
-    int fd = -1;
-    {
-        const MadeAs as(end.othersFolder());
-        if (!as.ok())
-            return Outcome::Failed;
-        fd = calls.openUnnamed(end.folder());
-    }
+    // Where none can be made (or not as the folder's owner), the named file is tried.
+    const int fd = makeAs(end.othersFolder(), [&] { return calls.openUnnamed(end.folder()); });
     if (fd < 0)
         return Outcome::NoUnnamedFile;
     const bool written = writeAll(calls, fd, bytes) && matchModel(fd, model) &&
@@ -287,40 +294,19 @@ Outcome replaceThroughUnnamedFile(const PathEnd& end, const Model& model, const 
     }
     // A close can report a write that failed late; the descriptor is gone either way.
     const bool closed = calls.close(fd) == 0 && written;
-    const bool same = closed && stillThere(end, old);
-    const bool renamed =
-        same && calls.rename(end.folder(), name.constData(), end.name().constData()) == 0;
-    if (!renamed) {
-        if (!name.isEmpty())
-            ::unlinkat(end.folder(), name.constData(), 0);
-        return closed && !same ? Outcome::NotTheFileRead : Outcome::Failed;
-    }
-    return Outcome::Replaced;
+    return putInPlace(end, name, old, closed, calls);
 }
 
 // Where the file system makes no unnamed files: a new file named beside the final one.
 Outcome replaceThroughNamedFile(const PathEnd& end, const Model& model, const FileSeen& old,
                                 const QByteArray& bytes, FileCalls& calls) {
     QByteArray name;
-    int fd = -1;
-    {
-        const MadeAs as(end.othersFolder());
-        if (!as.ok())
-            return Outcome::Failed;
-        fd = openNewFileBeside(end, name);
-    }
+    const int fd = makeAs(end.othersFolder(), [&] { return openNewFileBeside(end, name); });
     if (fd < 0)
         return Outcome::Failed;
     bool ok = writeAll(calls, fd, bytes) && matchModel(fd, model) && calls.fsync(fd) == 0;
     ok = calls.close(fd) == 0 && ok && holdsExactly(end.folder(), name, bytes);
-    const bool same = ok && stillThere(end, old);
-    const bool renamed =
-        same && calls.rename(end.folder(), name.constData(), end.name().constData()) == 0;
-    if (!renamed) {
-        ::unlinkat(end.folder(), name.constData(), 0);
-        return ok && !same ? Outcome::NotTheFileRead : Outcome::Failed;
-    }
-    return Outcome::Replaced;
+    return putInPlace(end, name, old, ok, calls);
 }
 
 } // namespace

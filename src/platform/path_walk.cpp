@@ -224,13 +224,8 @@ private:
                 return false;
             }
         }
-        int made = -1;
-        {
-            const MadeAs as(othersFolder(here_));
-            if (!as.ok())
-                return false;
-            made = ::mkdirat(folder_.get(), name.constData(), 0777);
-        }
+        const int made = makeAs(othersFolder(here_),
+                                [&] { return ::mkdirat(folder_.get(), name.constData(), 0777); });
         // Made meanwhile by someone else; but someone who removes it as fast as it comes would
         // keep the walk going round.
         if (made != 0 && (errno != EEXIST || ++raced_ > kMaxLinks)) {
@@ -281,32 +276,27 @@ PathEnd walkPath(const QByteArray& path, LastName last, MissingFolders missing) 
     return Walk(last, missing).run(path);
 }
 
-MadeAs::MadeAs(const std::optional<FolderOwner>& owner) {
+int makeAs(const std::optional<FolderOwner>& owner, const std::function<int()>& make) {
     if (!owner)
-        return;
-    ok_ = false;
+        return make();
     if (::geteuid() != 0) {
         errno = EPERM;
-        return;
+        return -1;
     }
     // Each call answers with the identity before it; -1 changes nothing, so it reads back the
     // identity now.
-    group_ = static_cast<gid_t>(::setfsgid(owner->group));
-    user_ = static_cast<uid_t>(::setfsuid(owner->user));
-    changed_ = true;
-    ok_ = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) == owner->user &&
-          static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1))) == owner->group;
-    if (!ok_)
-        errno = EPERM;
-}
-
-MadeAs::~MadeAs() {
-    if (!changed_)
-        return;
-    const int error = errno;
-    ::setfsuid(user_);
-    ::setfsgid(group_);
+    const auto group = static_cast<gid_t>(::setfsgid(owner->group));
+    const auto user = static_cast<uid_t>(::setfsuid(owner->user));
+    const bool taken = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) == owner->user &&
+                       static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1))) == owner->group;
+    int made = -1;
+    if (taken)
+        made = make();
+    const int error = taken ? errno : EPERM;
+    ::setfsuid(user);
+    ::setfsgid(group);
     errno = error;
+    return made;
 }
 
 int openPlainFile(const PathEnd& end, int flags, struct stat& st) {

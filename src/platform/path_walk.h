@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -44,10 +45,8 @@ public:
     bool mayLeadTo(const struct stat& st) const {
         return mayTake(st) && (!linkOwner_ || st.st_uid == *linkOwner_);
     }
-    // The user whose link led here, if one did.
-    std::optional<uid_t> linkOwner() const { return linkOwner_; }
     // The owner and group of folder(), where it is another user's than root's and this
-    // process's: what is made in it must be theirs (see MadeAs).
+    // process's: what is made in it must be theirs (see makeAs).
     std::optional<FolderOwner> othersFolder() const { return othersFolder_; }
 
 private:
@@ -72,32 +71,19 @@ enum class MissingFolders { Fail, Make };
 //
 // The last name is followed too where it is a link, unless `last` is Keep. Folders missing on
 // the way are made where `missing` is Make; in a folder of another user's they are made that
-// user's (see MadeAs), or not at all. A path that leads nowhere (empty, ending in a folder's
+// user's (see makeAs), or not at all. A path that leads nowhere (empty, ending in a folder's
 // "." or "..", a name that is not a folder on the way) is not reached, and neither is one the
 // rules refuse; errno then says why: ENOENT a folder on the way is missing, ELOOP too many
 // links, EPERM a rule refuses a step, else the system's error.
 PathEnd walkPath(const QByteArray& path, LastName last, MissingFolders missing);
 
-// While it lives, what this thread makes in the file system (a folder, a file) is made
-// belonging to `owner`, where one is given: root takes that user's and group's identity for
-// file system calls alone (setfsuid, setfsgid), so what it makes in a folder of a user's is
-// the user's from the moment it is there, never root's for a while, and is made only where the
-// user could make it. Another process cannot make anything another user's: ok() is false then,
-// and nothing is to be made (errno EPERM).
-class MadeAs {
-public:
-    explicit MadeAs(const std::optional<FolderOwner>& owner);
-    ~MadeAs();
-    MadeAs(const MadeAs&) = delete;
-    MadeAs& operator=(const MadeAs&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    bool ok_ = true;
-    bool changed_ = false;
-    uid_t user_ = 0; // the file system user and group before
-    gid_t group_ = 0;
-};
+// Runs `make`, a call that makes one folder or file, so that what it makes belongs to `owner`
+// where one is given: root takes that user's and group's identity for file system calls for
+// this call alone (setfsuid, setfsgid, on this thread), so what it makes in a folder of a
+// user's is the user's from the moment it is there, never root's for a while, and is made only
+// where the user could make it. Another process cannot make anything another user's: nothing
+// is made then, and the answer is -1 with errno EPERM. Else `make`'s answer, with its errno.
+int makeAs(const std::optional<FolderOwner>& owner, const std::function<int()>& make);
 
 // Opens the plain file at the end of `end` with `flags` (O_RDONLY, O_WRONLY or O_RDWR, more
 // flags besides) after looking at it without opening it: only a plain file that the path may

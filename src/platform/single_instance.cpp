@@ -61,14 +61,11 @@ Lock lockFile(const QByteArray& path) {
         if (lock.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
             lock.fd = openPlainFile(end, O_RDONLY, opened);
         if (lock.fd < 0 && errno == ENOENT) {
-            {
-                const MadeAs as(end.othersFolder());
-                if (!as.ok())
-                    return {};
-                lock.fd =
-                    ::openat(folder, name,
-                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
-            }
+            lock.fd = makeAs(end.othersFolder(), [&] {
+                return ::openat(folder, name,
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                                0644);
+            });
             lock.writable = lock.fd >= 0;
             if (lock.fd >= 0 && ::fstat(lock.fd, &opened) != 0) {
                 ::close(lock.fd);
