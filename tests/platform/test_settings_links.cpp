@@ -5,6 +5,7 @@
 #include "platform/qsettings_store.h"
 #include "platform/single_instance.h"
 #include "store_as.h"
+#include "support/file_events.h"
 #include "support/give_to.h"
 #include "support/settings_copy.h"
 #include "support/store_names.h"
@@ -26,7 +27,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -602,10 +602,8 @@ TEST(SettingsThroughALink, AUsersRunIsHeldOnlyInAnotherUsersFolder) {
 // can fail instead of hanging.
 class OpenWatch {
 public:
-    explicit OpenWatch(const QString& path) : path_(QFile::encodeName(path)) {
-        inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (inotify_ >= 0)
-            ::inotify_add_watch(inotify_, path_.constData(), IN_OPEN | IN_ACCESS);
+    explicit OpenWatch(const QString& path)
+        : path_(QFile::encodeName(path)), events_(path, IN_OPEN | IN_ACCESS) {
         rescue_ = std::thread([this] {
             std::unique_lock<std::mutex> lock(mutex_);
             if (done_.wait_for(lock, std::chrono::seconds(30), [this] { return ended_; }))
@@ -616,11 +614,7 @@ public:
                 ::close(fd);
         });
     }
-    ~OpenWatch() {
-        stop();
-        if (inotify_ >= 0)
-            ::close(inotify_);
-    }
+    ~OpenWatch() { stop(); }
     OpenWatch(const OpenWatch&) = delete;
     OpenWatch& operator=(const OpenWatch&) = delete;
 
@@ -635,16 +629,13 @@ public:
             rescue_.join();
         return freed_;
     }
-    bool watching() const { return inotify_ >= 0; }
+    bool watching() const { return events_.watching(); }
     // Whether the file was opened (or read) since the watch began.
-    bool opened() const {
-        alignas(inotify_event) char events[4096];
-        return ::read(inotify_, events, sizeof events) > 0;
-    }
+    bool opened() { return !events_.take().empty(); }
 
 private:
     QByteArray path_;
-    int inotify_ = -1;
+    testing::FileEvents events_;
     std::thread rescue_;
     std::mutex mutex_;
     std::condition_variable done_;

@@ -1,5 +1,6 @@
 #include "platform/file_replace.h"
 #include "platform/qsettings_store.h"
+#include "support/file_events.h"
 #include "support/process_descriptors.h"
 #include "support/read_only_folder.h"
 #include "support/settings_copy.h"
@@ -27,7 +28,6 @@
 #include <set>
 #include <stdio.h>
 #include <sys/fsuid.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -234,27 +234,15 @@ TEST_F(SettingsStoreTest, AStoreKeepsEveryOtherKeyOfTheFileAsItReads) {
 // Stores of one size in quick succession read back: from the store, from a fresh store made
 // after each, and from the file. (Only one copy of the game runs per settings folder, so the
 // store is the file's only writer while it lives.)
-// The opens of the file at `path` while `what` runs (inotify); -1 where they cannot be watched.
-// Closes are watched too: two opens in a row with nothing between would come as one event.
+// The opens of the file at `path` while `what` runs; -1 where they cannot be watched.
 int opensDuring(const QString& path, const std::function<void()>& what) {
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 ||
-        ::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE) < 0) {
-        if (watch >= 0)
-            ::close(watch);
+    testing::FileEvents events(path, IN_OPEN | IN_CLOSE);
+    if (!events.watching())
         return -1;
-    }
     what();
     int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
-        for (ssize_t at = 0; at < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            opens += (event->mask & IN_OPEN) ? 1 : 0;
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-    ::close(watch);
+    for (const auto& [mask, name] : events.take())
+        opens += (mask & IN_OPEN) ? 1 : 0;
     return opens;
 }
 

@@ -3,6 +3,7 @@
 // settings file holds the record it held before or the one the game stored, whole; when it
 // holds the old one the game said so on its error stream, and only then.
 
+#include "support/file_events.h"
 #include "support/stored_record.h"
 #include "support/tiny_file_system.h"
 
@@ -17,7 +18,6 @@
 
 #include <csignal>
 #include <cstring>
-#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace {
@@ -30,29 +30,16 @@ constexpr char kToldLine[] = "tindaro: The player's details could not be saved";
 // Tells when a file of a folder has been read: opened and closed again without writing.
 class ReadWatch {
 public:
-    ReadWatch(const QString& folder, const QByteArray& name) : name_(name) {
-        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd_ >= 0)
-            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CLOSE_NOWRITE);
-    }
-    ~ReadWatch() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadWatch(const ReadWatch&) = delete;
-    ReadWatch& operator=(const ReadWatch&) = delete;
+    ReadWatch(const QString& folder, const QByteArray& name)
+        : events_(folder, IN_CLOSE_NOWRITE), name_(name) {}
 
     bool waitRead(int timeoutMs) {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < timeoutMs) {
-            alignas(inotify_event) char buffer[4096];
-            const ssize_t n = fd_ < 0 ? -1 : ::read(fd_, buffer, sizeof buffer);
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && name_ == event->name)
+            for (const auto& [mask, entry] : events_.take()) {
+                if (entry == name_)
                     return true;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
             QThread::msleep(20);
         }
@@ -60,7 +47,7 @@ public:
     }
 
 private:
-    int fd_ = -1;
+    FileEvents events_;
     QByteArray name_;
 };
 
