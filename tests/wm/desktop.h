@@ -126,7 +126,46 @@ public:
         if (!waitFor([&] { return !cardinals(root(), "_NET_SUPPORTING_WM_CHECK").empty(); },
                      kStartMs))
             return which + QStringLiteral(" did not take over the display");
+        // The first key sent after the manager has started changes the keyboard map the server
+        // reports, once: the manager then drops its key bindings and takes them again, and a
+        // key pressed meanwhile (a test's first Alt+F4) reaches the focused window instead, and
+        // is lost. So a key that no binding uses is pressed here, and the start waits until the
+        // manager has dealt with the change: it answers a request sent after it. fluxbox names
+        // that request among those it supports, but leaves it unanswered for a window not yet
+        // mapped: there the start cannot wait for it.
+        xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+        if (which != QStringLiteral("fluxbox") && !answersARequest())
+            return which + QStringLiteral(" did not answer a request for a frame's extents");
         return {};
+    }
+
+    // Whether the manager, where it offers to tell a window's frame before the window is
+    // mapped, tells it for a new window: it has handled everything the server sent it before.
+    // The request is sent again at each look: a manager still starting may pass over one.
+    bool answersARequest() const {
+        const std::vector<QString> supported = atomNames(root(), "_NET_SUPPORTED");
+        if (std::find(supported.begin(), supported.end(),
+                      QStringLiteral("_NET_REQUEST_FRAME_EXTENTS")) == supported.end())
+            return true;
+        const Window w = XCreateSimpleWindow(x_, root(), 0, 0, 100, 100, 0, 0, 0);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "_NET_REQUEST_FRAME_EXTENTS", False);
+        e.xclient.format = 32;
+        const bool answered = waitFor(
+            [&] {
+                if (cardinals(w, "_NET_FRAME_EXTENTS").size() == 4)
+                    return true;
+                XSendEvent(x_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                           &e);
+                XSync(x_, False);
+                return false;
+            },
+            kStartMs);
+        XDestroyWindow(x_, w);
+        XSync(x_, False);
+        return answered;
     }
 
     void stop() {
