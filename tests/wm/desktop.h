@@ -305,18 +305,6 @@ public:
             ++unmaps_[w];
         return unmaps_[w];
     }
-    // Asks the window manager to close `w` as its close box does (_NET_CLOSE_WINDOW).
-    void requestClose(Window w) const {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = XInternAtom(x_, "_NET_CLOSE_WINDOW", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = CurrentTime;
-        e.xclient.data.l[1] = 2; // from a pager: the player's own request
-        XSendEvent(x_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-        XSync(x_, False);
-    }
     Window active() const {
         const std::vector<long> a = cardinals(root(), "_NET_ACTIVE_WINDOW");
         return a.empty() ? None : static_cast<Window>(a.front());
