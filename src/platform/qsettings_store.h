@@ -22,10 +22,10 @@ namespace tindaro::platform {
 class QSettingsStore final : public SettingsStore {
 public:
     // The user's store of the application: organisation and application "tindaro", under the
-    // user's configuration folder, where QSettings keeps it ($XDG_CONFIG_HOME, else
-    // ~/.config). Only this file is read (no system-wide fallbacks). The game
-    // makes it right after taking the settings folder's lock, so it also removes what stores
-    // cut short by an earlier run left beside the record (see removeLeftovers).
+    // user's configuration folder, where QSettings keeps it ($XDG_CONFIG_HOME, else ~/.config).
+    // Only this file is read (no system-wide fallbacks). The game makes it right after taking
+    // the settings folder's lock, so it also removes what stores cut short by an earlier run
+    // left beside the record (see removeLeftovers).
     QSettingsStore();
     // A store in the given INI file.
     explicit QSettingsStore(const QString& iniFile);
